@@ -1,0 +1,19 @@
+#version 110
+
+attribute vec4 position;
+attribute vec2 position_tex;
+attribute vec3 position_normal;
+
+uniform mat4 model_world;
+uniform mat4 world_projection;
+uniform mat4 model_projection;
+
+varying vec2 fs_tex;
+
+// The rectangle already spans clip space: positions pass through unchanged.
+void main()
+{
+    fs_tex = position_tex;
+    gl_Position = position;
+}
+//~
