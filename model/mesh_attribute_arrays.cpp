@@ -1,6 +1,6 @@
 #include "mesh_attribute_arrays.h"
 
-#include "math.h"
+#include "vector_math.h"
 
 namespace {
 

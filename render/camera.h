@@ -2,7 +2,7 @@
 // projection handed to the drawables.
 #pragma once
 
-#include "math.h"
+#include "vector_math.h"
 
 class Camera {
 public:

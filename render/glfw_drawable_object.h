@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "gl_api.h"
-#include "math.h"
+#include "vector_math.h"
 
 class Camera;
 class GpuMesh;

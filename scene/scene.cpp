@@ -7,7 +7,7 @@
 #include "camera.h"
 #include "gl_api.h"
 #include "glfw_drawable_sky.h"
-#include "math.h"
+#include "vector_math.h"
 #include "program_registry.h"
 #include "render_environment.h"
 #include "screensaver_app.h"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-stamp_version=3
+stamp_version=4
 stamp="$root/third_party/.setup-done-$stamp_version"
 glfw_dir="$root/third_party/glfw3-3.3.8"
 
@@ -17,15 +17,16 @@ if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
 
 export DEBIAN_FRONTEND=noninteractive
 
+# The source entry for the GLFW package repeats the machine's own Debian entry
+# for bookworm (its URIs and signing key), so it follows whatever mirror the
+# machine uses.
 source_list=/etc/apt/sources.list.d/velmaris-deb-src.sources
 if [[ ! -f "$source_list" ]]; then
-    "${sudo_cmd[@]}" tee "$source_list" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+    entry="$(bash "$root/scripts/debian_source_entry.sh")" || {
+        echo "setup: no Debian bookworm entry found in the machine's package sources" >&2
+        exit 1
+    }
+    printf '%s\n' "$entry" | "${sudo_cmd[@]}" tee "$source_list" >/dev/null
 fi
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -35,13 +36,14 @@ fi
 "${sudo_cmd[@]}" apt-get update -q
 
 native_packages=(
-    build-essential cmake ninja-build pkg-config dpkg-dev python3
+    build-essential cmake ninja-build pkg-config dpkg-dev file python3
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev libxext-dev libgl-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     libgtest-dev googletest
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick libxfixes3
+    xscreensaver
     wine wine32:i386
     libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
     libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxi6:i386 libxext6:i386
@@ -50,10 +52,17 @@ native_packages=(
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${native_packages[@]}"
 
 if [[ ! -d "$glfw_dir" ]]; then
+    # Any Debian revision of GLFW 3.3.8 will do; take the newest offered.
+    glfw_version="$(apt-cache showsrc glfw3 | awk '$1 == "Version:" && $2 ~ /^3\.3\.8-/ {print $2}' \
+        | sort -V | tail -n1)"
+    if [[ -z "$glfw_version" ]]; then
+        echo "setup: the package sources offer no GLFW 3.3.8 source package" >&2
+        exit 1
+    fi
     mkdir -p "$root/third_party"
     rm -rf "$root/third_party/download"
     mkdir -p "$root/third_party/download"
-    (cd "$root/third_party/download" && apt-get source -q glfw3=3.3.8-1)
+    (cd "$root/third_party/download" && apt-get source -q "glfw3=$glfw_version")
     mv "$root/third_party/download/glfw3-3.3.8" "$glfw_dir"
     rm -rf "$root/third_party/download"
 fi

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "camera.h"
-#include "math.h"
+#include "vector_math.h"
 #include "render_environment.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "gl_api.h"
 #include "gl_test_context.h"
 #include "glfw_drawable_sky.h"
-#include "math.h"
+#include "vector_math.h"
 #include "program_registry.h"
 #include "render_environment.h"
 #include "vertex_layout_checks.h"

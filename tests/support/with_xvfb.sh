@@ -8,7 +8,7 @@ if ! command -v Xvfb >/dev/null; then
 fi
 geometry="${VELMARIS_XVFB_GEOMETRY:-1280x720x24}"
 display_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do

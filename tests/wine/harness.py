@@ -211,7 +211,7 @@ class WineSession:
         with open(display_file, "w") as out:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", f"{self.width}x{self.height}x24",
-                 "-nolisten", "tcp"], pass_fds=(out.fileno(),), stdin=subprocess.DEVNULL,
+                 "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Xvfb writes the display number and a line end once it accepts clients.
         number = wait_until(lambda: read_text(display_file).endswith("\n") and read_text(display_file).strip(), 15,
