@@ -140,6 +140,8 @@ TEST_F(DrawableSkyTest, OneDrawUploadsTheUniformsInOrderThenDrawsTheIndices) {
 
 struct MatrixCase {
     const char* label;
+    Float3 eye;
+    float pitch;
     Float4x4 projection;
     Float4x4 model;
     Float4x4 modelWorld;
@@ -153,6 +155,9 @@ class MatrixUniformTest : public DrawableSkyTest, public testing::WithParamInter
 
 TEST_P(MatrixUniformTest, UploadsModelThenProjectionTimesViewThenTheirProduct) {
     const MatrixCase& matrices = GetParam();
+    camera = Camera(matrices.eye.x, matrices.eye.y, matrices.eye.z);
+    camera.pitch(matrices.pitch);
+    camera.updateView(0);
     camera.setProjection(matrices.projection);
     sky.prepare();
     sky.setModelMatrix(matrices.model);
@@ -170,11 +175,28 @@ const Float4x4 kShifted = translation(3.0f, -2.0f, 5.0f);
 const Float4x4 kPerspectiveAwayFromTheEye({1.2062851f, 0, 0, 0}, {0, 2.1445069f, 0, 0}, {0, 0, -1.0002f, -1},
                                           {0, 0, 99.81998f, 100});
 
+// The scene's camera: at (0, 0, 100), pitched by 1 degree. Its view V has
+// the rows (1, 0, 0), (0, c, s), (0, -s, c) and the offset column (0, ty, tz, 1);
+// the perspective P has g / aspect = pa, g = pg, depth terms pz (column 2)
+// and pw (column 3), and w = -z. P x V below is P applied to each column of
+// V by hand; P x V x model adds -100 times column 2 to column 3.
+constexpr float c = 0.9998477f, s = 0.0174524f, ty = -1.74524f, tz = -99.98477f;
+constexpr float pa = 1.2062851f, pg = 2.1445069f, pz = -1.0002f, pw = -0.20002f;
+const Float4x4 kSceneWorldProjection({pa, 0, 0, 0}, {0, pg * c, -pz * s, s}, {0, pg * s, pz * c, -c},
+                                     {0, pg * ty, pz * tz + pw, -tz});
+const Float4x4 kSceneModelProjection({pa, 0, 0, 0}, {0, pg * c, -pz * s, s}, {0, pg * s, pz * c, -c},
+                                     {0, pg * (ty - 100 * s), pz * (tz - 100 * c) + pw, 100 * c - tz});
+
+constexpr Float3 kOrigin{0, 0, 0};
+constexpr Float3 kSceneEye{0, 0, 100};
+
 INSTANTIATE_TEST_SUITE_P(
     Cameras, MatrixUniformTest,
-    testing::Values(MatrixCase{"identityCamera", identity(), kShifted, kShifted, identity(), kShifted},
-                    MatrixCase{"perspective", kPerspective, kAwayFromTheEye, kAwayFromTheEye, kPerspective,
-                               kPerspectiveAwayFromTheEye}),
+    testing::Values(MatrixCase{"identityCamera", kOrigin, 0, identity(), kShifted, kShifted, identity(), kShifted},
+                    MatrixCase{"perspective", kOrigin, 0, kPerspective, kAwayFromTheEye, kAwayFromTheEye,
+                               kPerspective, kPerspectiveAwayFromTheEye},
+                    MatrixCase{"sceneCamera", kSceneEye, 1, kPerspective, kAwayFromTheEye, kAwayFromTheEye,
+                               kSceneWorldProjection, kSceneModelProjection}),
     [](const testing::TestParamInfo<MatrixCase>& info) { return std::string(info.param.label); });
 
 TEST_F(DrawableSkyTest, BeforeTheFirstModelMatrixTheModelIsTheIdentity) {
@@ -186,7 +208,7 @@ TEST_F(DrawableSkyTest, BeforeTheFirstModelMatrixTheModelIsTheIdentity) {
 
 TEST_F(DrawableSkyTest, TheViewComesFromTheCamerasActiveSlot) {
     Camera raised(0.0f, 0.0f, 100.0f);
-    raised.updateView(0);
+    raised.updateView(2);  // slot 0 stays all zeros
     raised.setProjection(identity());
     GLFWDrawableSky seen(&environment, &raised, &registry, kProgram, kQuadModel, kQuadMaterial, 1.0f);
     seen.prepare();
