@@ -9,6 +9,7 @@
 #include "camera.h"
 #include "fixture_ids.h"
 #include "gl_api.h"
+#include "gl_call_log.h"
 #include "gl_test_context.h"
 #include "glfw_drawable_sky.h"
 #include "vector_math.h"
@@ -239,6 +240,44 @@ TEST_F(DrawableSkyTest, PrepareUploadsTheModelAndDrawPointsItsAttributes) {
     EXPECT_EQ(indexBytes, 6 * 4);
 
     expectSkyLayout(*registry.get(kProgram));
+}
+
+// A sky that notes its beforeDraw among the OpenGL calls of a log.
+class RecordingSky : public GLFWDrawableSky {
+public:
+    RecordingSky(RenderEnvironment* environment, Camera* camera, ProgramRegistry* registry, GLCallLog& log)
+        : GLFWDrawableSky(environment, camera, registry, kProgram, kQuadModel, kQuadMaterial, 1.0f), log(log) {}
+
+protected:
+    void beforeDraw() override { log.mark("beforeDraw"); }
+
+private:
+    GLCallLog& log;
+};
+
+// The program is current and beforeDraw has run before any uniform is set;
+// the mesh is bound only after the uniforms, right before the draw call.
+TEST_F(DrawableSkyTest, DrawsInItsFixedOrder) {
+    GLCallLog log;
+    RecordingSky recording(&environment, &camera, &registry, log);
+    recording.prepare();
+    recording.setModelMatrix(identity());
+    log.watch<&glUseProgram>("glUseProgram");
+    log.watch<&glUniformMatrix4fv>("glUniformMatrix4fv");
+    log.watch<&glUniform1f>("glUniform1f");
+    log.watch<&glBindBuffer>("glBindBuffer");
+    log.watch<&glEnableVertexAttribArray>("glEnableVertexAttribArray");
+    log.watch<&glVertexAttribPointer>("glVertexAttribPointer");
+    log.watch<&glDrawElements>("glDrawElements");
+    recording.draw();
+    const std::vector<std::string> attribute = {"glEnableVertexAttribArray", "glVertexAttribPointer"};
+    std::vector<std::string> expected = {"glUseProgram",       "beforeDraw",         "glUniformMatrix4fv",
+                                         "glUniformMatrix4fv", "glUniformMatrix4fv", "glUniform1f",
+                                         "glUniform1f",        "glUniform1f",        "glBindBuffer",
+                                         "glBindBuffer"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), attribute.begin(), attribute.end());
+    expected.push_back("glDrawElements");
+    EXPECT_EQ(log.calls(), expected);
 }
 
 // The test shader colours each pixel (u, v, normal z): the rectangle must
