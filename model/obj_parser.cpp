@@ -72,7 +72,7 @@ public:
         if (token == "vn") return appendVector3(normals, line);
         if (token == "f") return readFace(line);
         if (token == "usemtl") useMaterial(line);
-        if (token == "mtllib") parser.loadMaterialsText(mtlText);
+        if (token == "mtllib") return parser.loadMaterialsText(mtlText);
         return true;
     }
 
@@ -170,6 +170,8 @@ private:
 
 }  // namespace
 
+// A malformed line of either text rejects the model: nothing is loaded and
+// the materials are those from before the call.
 bool ObjParser::loadModelText(std::string_view objText, std::string_view mtlText) {
     const auto clearModel = [this] {
         meshes.clear();
@@ -177,11 +179,13 @@ bool ObjParser::loadModelText(std::string_view objText, std::string_view mtlText
         indices.clear();
     };
     clearModel();
+    const std::size_t materialsBefore = materials.size();
     ObjReader reader(*this, mtlText);
     const bool wellFormed = forEachLine(objText, [&](std::string_view line) { return reader.readLine(line); });
     writeOut("\n");
     if (!wellFormed) {
         clearModel();
+        materials.resize(materialsBefore);
         return false;
     }
     reader.finish();

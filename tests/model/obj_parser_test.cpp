@@ -340,6 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedCase{"IndexOfALaterValue", "f 1 2 4\nv 5 5 5\n"}),
     [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
+TEST(ObjParserTest, ARejectedModelKeepsTheMaterialsItHadBefore) {
+    ObjParser parser;
+    ASSERT_TRUE(parser.loadMaterialsText("newmtl earlier\n"));
+    EXPECT_FALSE(loadText(parser, "mtllib m.mtl\nv 0 0 0\nf 1 1 1\nv x 0 0\n", "newmtl m\n").result);
+    ASSERT_EQ(parser.materials.size(), 1u);
+    EXPECT_EQ(parser.materials[0].name, "earlier");
+}
+
 TEST(ObjParserTest, TabsDoNotSeparateFields) {
     // "1\t2\t3" is one field, read as 1: the line has too few fields.
     ObjParser parser;
@@ -452,22 +460,86 @@ TEST(MaterialReaderTest, WithoutNewmtlOneNamelessMaterial) {
     expectVector(parser.materials[1].diffuse, {1, 1, 1});
 }
 
-// A statement whose numbers do not convert, or a colour without exactly
-// three fields, is left out: the value stays as it was.
-TEST(MaterialReaderTest, StatementsThatDoNotConvertAreLeftOut) {
-    const char* mtl =
-        "newmtl m\nKa 0.5 0.5 0.5\nKa 1 nan 1\nKd 1 2\nKd 1 1 1 1\nKs 0.25 0.25 0.25 \r\n"
-        "Ns x\nNi 1e99\nd inf\nillum 99999999999\n";
+// A colour without exactly three fields is left out: the value stays as it was.
+TEST(MaterialReaderTest, ColoursWithoutThreeFieldsAreLeftOut) {
     ObjParser parser;
-    parser.loadMaterialsText(mtl);
+    ASSERT_TRUE(parser.loadMaterialsText(
+        "newmtl m\nKa 0.5 0.5 0.5\nKa spectral x.rfl\nKd 1 2\nKd 1 1 1 1\nKs 0.25 0.25 0.25 \r\nKs 1\n"));
+    ASSERT_EQ(parser.materials.size(), 1u);
     const objl::Material& m = parser.materials[0];
     expectVector(m.ambient, {0.5f, 0.5f, 0.5f});
     expectVector(m.diffuse, {0, 0, 0});
     expectVector(m.specular, {0, 0, 0});
-    EXPECT_EQ(m.specularExponent, 0.0f);
-    EXPECT_EQ(m.opticalDensity, 0.0f);
-    EXPECT_EQ(m.dissolve, 0.0f);
-    EXPECT_EQ(m.illumination, 0);
 }
+
+// A statement with a number that does not convert makes the MTL text
+// malformed: it appends no material, not even those read before the line.
+class MalformedMaterialTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedMaterialTest, AppendsNothing) {
+    ObjParser parser;
+    ASSERT_TRUE(parser.loadMaterialsText("newmtl kept\n"));
+    EXPECT_FALSE(parser.loadMaterialsText(std::string("newmtl first\nKd 1 1 1\nnewmtl second\n") + GetParam()));
+    ASSERT_EQ(parser.materials.size(), 1u);
+    EXPECT_EQ(parser.materials[0].name, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, MalformedMaterialTest,
+                         testing::Values("Ka 1 nan 1\n", "Kd 1 x 1\n", "Ks inf 0 0\r\n", "Ns x\n", "Ns\n",
+                                         "Ni 1e99\n", "d inf\n", "d nan\n", "illum 99999999999\n", "illum x\n",
+                                         "\tNs -infinity\r\n"));
+
+// The same rule for both texts: a field converts in a position of the OBJ
+// text exactly when it converts in a statement of the MTL text, to the same
+// value; where it does not, the model is rejected either way.
+struct NumberCase {
+    const char* name;
+    const char* field;
+    std::optional<float> value;
+};
+
+void PrintTo(const NumberCase& numberCase, std::ostream* out) { *out << numberCase.name; }
+
+class NumberRuleTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberRuleTest, InAPosition) {
+    ObjParser parser;
+    const Loaded loaded = loadText(parser, std::string("v ") + GetParam().field + " 0 0\nf 1 1 1\n");
+    ASSERT_EQ(loaded.result, GetParam().value.has_value());
+    if (loaded.result) {
+        EXPECT_EQ(parser.vertices[0].position.x, *GetParam().value);
+    }
+}
+
+TEST_P(NumberRuleTest, InAMaterial) {
+    ObjParser parser;
+    const bool read = parser.loadMaterialsText(std::string("newmtl m\nNs ") + GetParam().field + "\n");
+    ASSERT_EQ(read, GetParam().value.has_value());
+    if (read) {
+        EXPECT_EQ(parser.materials[0].specularExponent, *GetParam().value);
+    }
+}
+
+TEST_P(NumberRuleTest, InTheMaterialsOfAModel) {
+    ObjParser parser;
+    ASSERT_TRUE(parser.loadMaterialsText("newmtl earlier\n"));
+    const Loaded loaded = loadText(parser, "mtllib m.mtl\nusemtl m\nv 0 0 0\nf 1 1 1\nmtllib m.mtl\n",
+                                   std::string("newmtl m\nNs ") + GetParam().field + "\n");
+    EXPECT_EQ(loaded.result, GetParam().value.has_value());
+    EXPECT_EQ(parser.meshes.size(), loaded.result ? 1u : 0u);
+    // A rejected model leaves the materials as they were before the load.
+    EXPECT_EQ(parser.materials.size(), loaded.result ? 3u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NumberRuleTest,
+    testing::Values(NumberCase{"Decimal", "1.5", 1.5f}, NumberCase{"Exponent", "-2e3", -2000.0f},
+                    NumberCase{"TrailingCharacters", "0.25x", 0.25f}, NumberCase{"Hexadecimal", "0x10", 16.0f},
+                    NumberCase{"Largest", "3.4e38", 3.4e38f}, NumberCase{"Zero", "0e-99", 0.0f},
+                    NumberCase{"NotANumberText", "nan", std::nullopt},
+                    NumberCase{"Infinite", "inf", std::nullopt}, NumberCase{"InfinityWord", "-Infinity", std::nullopt},
+                    NumberCase{"TooLarge", "1e39", std::nullopt}, NumberCase{"TooSmall", "1e-50", std::nullopt},
+                    NumberCase{"NoNumber", "x1", std::nullopt}, NumberCase{"Sign", "-", std::nullopt}),
+    [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
