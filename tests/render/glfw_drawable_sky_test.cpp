@@ -177,16 +177,17 @@ const Float4x4 kPerspectiveAwayFromTheEye({1.2062851f, 0, 0, 0}, {0, 2.1445069f,
                                           {0, 0, 99.81998f, 100});
 
 // The scene's camera: at (0, 0, 100), pitched by 1 degree. Its view V has
-// the rows (1, 0, 0), (0, c, s), (0, -s, c) and the offset column (0, ty, tz, 1);
-// the perspective P has g / aspect = pa, g = pg, depth terms pz (column 2)
-// and pw (column 3), and w = -z. P x V below is P applied to each column of
-// V by hand; P x V x model adds -100 times column 2 to column 3.
+// the rows (1, 0, 0), (0, c, s), (0, -s, c) with c = cos 1 degree and
+// s = sin 1 degree, and the offset column (0, ty, tz, 1). The perspective P
+// scales x by px and y by py, gives z' = pz z + pw and w' = -z. P x V below is
+// P applied to each column of V by hand; P x V x model adds -100 times
+// column 2 to column 3.
 constexpr float c = 0.9998477f, s = 0.0174524f, ty = -1.74524f, tz = -99.98477f;
-constexpr float pa = 1.2062851f, pg = 2.1445069f, pz = -1.0002f, pw = -0.20002f;
-const Float4x4 kSceneWorldProjection({pa, 0, 0, 0}, {0, pg * c, -pz * s, s}, {0, pg * s, pz * c, -c},
-                                     {0, pg * ty, pz * tz + pw, -tz});
-const Float4x4 kSceneModelProjection({pa, 0, 0, 0}, {0, pg * c, -pz * s, s}, {0, pg * s, pz * c, -c},
-                                     {0, pg * (ty - 100 * s), pz * (tz - 100 * c) + pw, 100 * c - tz});
+constexpr float px = 1.2062851f, py = 2.1445069f, pz = -1.0002f, pw = -0.20002f;
+const Float4x4 kSceneWorldProjection({px, 0, 0, 0}, {0, py * c, -pz * s, s}, {0, py * s, pz * c, -c},
+                                     {0, py * ty, pz * tz + pw, -tz});
+const Float4x4 kSceneModelProjection({px, 0, 0, 0}, {0, py * c, -pz * s, s}, {0, py * s, pz * c, -c},
+                                     {0, py * (ty - 100 * s), pz * (tz - 100 * c) + pw, 100 * c - tz});
 
 constexpr Float3 kOrigin{0, 0, 0};
 constexpr Float3 kSceneEye{0, 0, 100};
