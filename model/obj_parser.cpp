@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "obj_text.h"
 #include "triangulation.h"
@@ -32,6 +34,21 @@ bool appendVector2(std::vector<objl::Vector2>& list, const std::string& line) {
     return true;
 }
 
+// From the first carriage return on, each one is erased together with the
+// character after it, in one pass over the line.
+std::string eraseCarriageReturns(std::string_view line) {
+    std::string kept;
+    kept.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\r') {
+            ++i;
+        } else {
+            kept += line[i];
+        }
+    }
+    return kept;
+}
+
 bool isGroupLine(const std::string& line, const std::string& token) {
     return token == "o" || token == "g" || (!line.empty() && line[0] == 'g');
 }
@@ -43,8 +60,8 @@ public:
     ObjReader(ObjParser& parser, std::string_view mtlText) : parser(parser), mtlText(mtlText) {}
 
     // False when the line is malformed; the model is then rejected.
-    bool readLine(std::string line) {
-        for (std::size_t cr = line.find('\r'); cr != std::string::npos; cr = line.find('\r')) line.erase(cr, 2);
+    bool readLine(std::string_view text) {
+        const std::string line = eraseCarriageReturns(text);
         counter = (counter + 1) % 1000;
         if (counter == 1 && !meshName.empty()) writeProgress();
 
@@ -55,7 +72,7 @@ public:
         if (token == "vn") return appendVector3(normals, line);
         if (token == "f") return readFace(line);
         if (token == "usemtl") useMaterial(line);
-        if (token == "mtllib") parser.loadMaterialsText(mtlText);
+        if (token == "mtllib") return parser.loadMaterialsText(mtlText);
         return true;
     }
 
@@ -107,14 +124,12 @@ private:
         counter = 0;
     }
 
-    int firstFreeSuffix() const {
-        int suffix = 2;
-        const auto taken = [&](int n) {
-            const std::string name = meshName + "_" + std::to_string(n);
-            return std::any_of(parser.meshes.begin(), parser.meshes.end(),
-                               [&](const objl::Mesh& mesh) { return mesh.name == name; });
-        };
-        while (taken(suffix)) ++suffix;
+    // The smallest number from 2 whose name no closed mesh has. Names are only
+    // ever added, so the numbers below the one last found for a name stay
+    // taken and the search goes on from there.
+    int firstFreeSuffix() {
+        int& suffix = nextSuffix.try_emplace(meshName, 2).first->second;
+        while (closedNames.contains(meshName + "_" + std::to_string(suffix))) ++suffix;
         return suffix;
     }
 
@@ -123,6 +138,7 @@ private:
     void closeMesh(const std::string& name) {
         objl::Mesh mesh(meshVertices, meshIndices);
         mesh.name = name;
+        closedNames.insert(name);
         parser.meshes.push_back(std::move(mesh));
         meshVertices.clear();
         meshIndices.clear();
@@ -145,6 +161,8 @@ private:
     std::vector<objl::Vertex> meshVertices;
     std::vector<std::uint32_t> meshIndices;
     std::vector<std::string> materialNames;
+    std::unordered_set<std::string> closedNames;
+    std::unordered_map<std::string, int> nextSuffix;
     bool listening = false;
     std::string meshName;
     int counter = 1000;
@@ -152,6 +170,8 @@ private:
 
 }  // namespace
 
+// A malformed line of either text rejects the model: nothing is loaded and
+// the materials are those from before the call.
 bool ObjParser::loadModelText(std::string_view objText, std::string_view mtlText) {
     const auto clearModel = [this] {
         meshes.clear();
@@ -159,11 +179,13 @@ bool ObjParser::loadModelText(std::string_view objText, std::string_view mtlText
         indices.clear();
     };
     clearModel();
+    const std::size_t materialsBefore = materials.size();
     ObjReader reader(*this, mtlText);
-    const bool wellFormed = forEachLine(objText, [&](std::string_view line) { return reader.readLine(std::string(line)); });
+    const bool wellFormed = forEachLine(objText, [&](std::string_view line) { return reader.readLine(line); });
     writeOut("\n");
     if (!wellFormed) {
         clearModel();
+        materials.resize(materialsBefore);
         return false;
     }
     reader.finish();

@@ -12,11 +12,13 @@
 
 class ObjParser {
 public:
-    // True when anything was loaded. Malformed input (a number that does not
-    // convert, an index outside the values read so far, too few fields)
+    // True when anything was loaded. Malformed input in the OBJ text (a
+    // number that does not convert, an index outside the values read so far,
+    // too few fields) or in the MTL text (a number that does not convert)
     // loads nothing and gives false.
     bool loadModel(int objId, int mtlId);
-    // Appends the materials of the MTL text; always true.
+    // Appends the materials of the MTL text; false, appending nothing, when a
+    // number in it does not convert.
     bool loadMaterials(int mtlId);
 
     // The same, on texts in memory; every "mtllib" line reads mtlText.

@@ -18,8 +18,13 @@ std::vector<std::string> splitOn(std::string_view text, std::string_view separat
 // The text without its trailing carriage returns and line feeds.
 std::string trimLineBreaks(std::string_view text);
 
-// The longest number at the start of the field, leading white space skipped.
-// Empty when there is none or it is out of range; floats must be finite.
+// The one rule for numbers in both texts: a field converts to the longest
+// number at its start (leading white space skipped, trailing characters such
+// as a carriage return ignored), read with the standard conversion. A field
+// with no number at its start, a value beyond the 32-bit range (for floats
+// also a non-zero value too small for one) and "nan", "inf" or "infinity" do
+// not convert. A statement of the OBJ or the MTL text with a number that does
+// not convert makes the text malformed, and the whole model is rejected.
 std::optional<float> parseFloat(const std::string& field);
 std::optional<int> parseInt(const std::string& field);
 // The first `count` fields as floats; empty when there are fewer fields or

@@ -146,6 +146,35 @@ TEST(MeshBuilderTest, CornersOfNoTriangleHaveZeroTangents) {
     for (int v = 2; v < 5; ++v) expectFloats(slot(mesh, v, MeshData::tangentOffset, 6), {1, 0, 0, 0, 1, 0});
 }
 
+// Texture coordinates mirrored in u: t0 = (1, 0), t1 = (0, 0), t2 = (1, 1)
+// on p0 = (0, 0, 0), p1 = (1, 0, 0), p2 = (0, 1, 0). Then u = 1 - x and v = y,
+// so u grows towards -x: the tangent is (-1, 0, 0) and the bitangent
+// (0, 1, 0). d1 = (-1, 0), d2 = (0, 1) make r = 1 / (-1) negative, and it is
+// r's sign that turns the tangent.
+TEST(MeshBuilderTest, AMirroredTextureMappingTurnsTheTangent) {
+    const MeshData mesh =
+        meshFromText("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n");
+    for (int v = 0; v < 3; ++v) expectFloats(slot(mesh, v, MeshData::tangentOffset, 6), {-1, 0, 0, 0, 1, 0});
+}
+
+// A square face is cut into the triangles (0, 1, 3) and (1, 2, 3), which share
+// corners 1 and 3. The first maps u = x, v = y: tangent (1, 0, 0). The second,
+// with (1, 2) at corner 2, maps u = x, v = x + 2y - 1, so x = u and
+// y = (v - u + 1) / 2: tangent dP/du = (1, -1/2, 0), bitangent dP/dv =
+// (0, 1/2, 0). Corner 0 keeps the first triangle's frame; 1, 2 and 3 get the
+// second's, the last written.
+TEST(MeshBuilderTest, ACornerSharedByTwoTrianglesKeepsTheLastFrame) {
+    const MeshData mesh = meshFromText(
+        "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 2\nvt 0 1\nvn 0 0 1\n"
+        "f 1/1/1 2/2/1 3/3/1 4/4/1\n");
+    ASSERT_EQ(std::vector<std::uint32_t>(mesh.indexData(), mesh.indexData() + mesh.indexCount()),
+              (std::vector<std::uint32_t>{0, 1, 3, 1, 2, 3}));
+    const float x = 2 / std::sqrt(5.0f);
+    const float y = -1 / std::sqrt(5.0f);
+    expectFloats(slot(mesh, 0, MeshData::tangentOffset, 6), {1, 0, 0, 0, 1, 0});
+    for (int v = 1; v < 4; ++v) expectFloats(slot(mesh, v, MeshData::tangentOffset, 6), {x, y, 0, 0, 1, 0});
+}
+
 TEST(MeshBuilderTest, TangentsSurviveTinyTextureSpans) {
     // A texture span of 1e-20 makes 1 / area overflow; the direction stays.
     const MeshData mesh = meshFromText(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "fixture_ids.h"
@@ -115,6 +116,23 @@ TEST(ObjParserTest, ProgressEveryThousandLinesAndAfterGroupLines) {
               "\r- big\t| vertices > 1000\t| texcoords > 0\t| normals > 0\t| triangles > 0\n");
 }
 
+// The progress text counts the current mesh's vertices over three (here 994
+// quadrilaterals: 3976 corners, 1325 triangles, though the faces were cut into
+// 1988) and names the last "usemtl" name read so far.
+TEST(ObjParserTest, ProgressCountsTrianglesAndNamesTheLastMaterial) {
+    std::string obj = "o big\nusemtl first\nusemtl second\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\n";
+    for (int i = 0; i < 1000; ++i) obj += "f 1 2 3 4\n";
+    ObjParser parser;
+    const Loaded loaded = loadText(parser, obj);
+    ASSERT_TRUE(loaded.result);
+    const std::string zero = "\r- big\t| vertices > 0\t| texcoords > 0\t| normals > 0\t| triangles > 0";
+    // Written after the "o" line, after each "usemtl" line, and 1000 lines
+    // after the last of them: before the 995th quadrilateral.
+    EXPECT_EQ(loaded.output, "\n" + zero + zero + "\t| material: first" + zero + "\t| material: second" +
+                                 "\r- big\t| vertices > 4\t| texcoords > 1\t| normals > 1\t| triangles > 1325"
+                                 "\t| material: second\n");
+}
+
 TEST(ObjParserTest, ObjectWithoutNameWritesNoProgress) {
     ObjParser parser;
     const Loaded loaded = loadText(parser, "o\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -129,6 +147,8 @@ struct NamingCase {
     const char* obj;
     std::vector<std::string> meshNames;
 };
+
+void PrintTo(const NamingCase& namingCase, std::ostream* out) { *out << namingCase.name; }
 
 class MeshNamingTest : public testing::TestWithParam<NamingCase> {};
 
@@ -155,7 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the mesh "unnamed"; after geometry the rest of the line names it.
         NamingCase{"GroupLines", "gear x\nf 1 2 3\ngear wheel two\nf 1 2 3\ng third\nf 1 2 3\n",
                    {"unnamed", "wheel two", "third"}},
-        NamingCase{"GroupLineWithoutGeometry", "g a\ng b\nf 1 2 3\n", {"b"}}),
+        NamingCase{"GroupLineWithoutGeometry", "g a\ng b\nf 1 2 3\n", {"b"}},
+        // Without geometry, a group line whose word is not "o" or "g" names
+        // the mesh "unnamed" also after the first group line.
+        NamingCase{"UnnamedAfterAnEmptyGroup", "g a\ngear x\nf 1 2 3\n", {"unnamed"}},
+        // The number is the first one whose name no closed mesh has, whatever
+        // the count of meshes closed so far.
+        NamingCase{"SuffixSkipsNamesTaken",
+                   "g part_2\nf 1 2 3\ng part\nf 1 2 3\nusemtl a\nf 1 2 3\nusemtl b\nf 1 2 3\n",
+                   {"part_2", "part_3", "part_4", "part"}},
+        NamingCase{"SuffixFillsAGap", "g x_3\nf 1 2 3\ng x\nf 1 2 3\nusemtl a\nf 1 2 3\nusemtl b\nf 1 2 3\n",
+                   {"x_3", "x_2", "x_4", "x"}}),
     [](const testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjParserTest, MaterialsPairWithMeshesByPosition) {
@@ -310,6 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectedCase{"IndexOfALaterValue", "f 1 2 4\nv 5 5 5\n"}),
     [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
+TEST(ObjParserTest, ARejectedModelKeepsTheMaterialsItHadBefore) {
+    ObjParser parser;
+    ASSERT_TRUE(parser.loadMaterialsText("newmtl earlier\n"));
+    EXPECT_FALSE(loadText(parser, "mtllib m.mtl\nv 0 0 0\nf 1 1 1\nv x 0 0\n", "newmtl m\n").result);
+    ASSERT_EQ(parser.materials.size(), 1u);
+    EXPECT_EQ(parser.materials[0].name, "earlier");
+}
+
 TEST(ObjParserTest, TabsDoNotSeparateFields) {
     // "1\t2\t3" is one field, read as 1: the line has too few fields.
     ObjParser parser;
@@ -320,6 +358,65 @@ TEST(ObjParserTest, ACarriageReturnGoesWithTheCharacterAfterIt) {
     ObjParser parser;
     ASSERT_TRUE(loadText(parser, "v 0 0 0\r\nv 1 0 0\rx\nv 0 1 0\r5\nf 1 2 3\r\n").result);
     expectVector(parser.vertices[2].position, {0, 1, 0});
+}
+
+// From the first carriage return on, each one is erased with the character
+// after it; what follows stays in the line.
+struct CarriageReturnCase {
+    const char* name;
+    std::string line;
+    std::optional<objl::Vector3> position;  // none: the model is rejected
+};
+
+void PrintTo(const CarriageReturnCase& crCase, std::ostream* out) { *out << crCase.name; }
+
+class CarriageReturnTest : public testing::TestWithParam<CarriageReturnCase> {};
+
+TEST_P(CarriageReturnTest, PositionReadFromTheLine) {
+    ObjParser parser;
+    const Loaded loaded = loadText(parser, GetParam().line + "\nf 1 1 1\n");
+    const std::optional<objl::Vector3>& position = GetParam().position;
+    ASSERT_EQ(loaded.result, position.has_value());
+    if (position) expectVector(parser.vertices[0].position, *position);
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CarriageReturnTest,
+    testing::Values(CarriageReturnCase{"AtTheEndOnlyItself", "v 1 2 3\r", objl::Vector3{1, 2, 3}},
+                    CarriageReturnCase{"TheTextAfterStays", "v 1 2 3\rx4", objl::Vector3{1, 2, 34}},
+                    CarriageReturnCase{"ABlankErasedJoinsFields", "v 1 2\r 3 4", objl::Vector3{1, 23, 4}},
+                    CarriageReturnCase{"InTheKeyword", "v\rx 5 6 7", objl::Vector3{5, 6, 7}},
+                    CarriageReturnCase{"AtTheStart", "\rvv 5 6 7", objl::Vector3{5, 6, 7}},
+                    // The first goes with the second; erasing from the last would give 1, 3, 4.
+                    CarriageReturnCase{"TwoInARow", "v 1\r\r 2 3 4", objl::Vector3{1, 2, 3}},
+                    CarriageReturnCase{"ThreeInARow", "v \r\r\r1 2 3 4", objl::Vector3{2, 3, 4}},
+                    CarriageReturnCase{"KeywordErased", "v\r 1 2 3", std::nullopt},
+                    CarriageReturnCase{"ManyPairs", "v " + repeated("\r\r", 5000) + "7 8 9", objl::Vector3{7, 8, 9}},
+                    CarriageReturnCase{"ManyWithTheirDigits", "v 1" + repeated("\r9", 5000) + " 2 3",
+                                       objl::Vector3{1, 2, 3}}),
+    [](const testing::TestParamInfo<CarriageReturnCase>& info) { return std::string(info.param.name); });
+
+// A corner given by its position alone ("p" or "p//n") has the texture
+// coordinate (0, 0), whatever the corner before it had.
+TEST(ObjParserTest, ACornerWithoutTextureCoordinateHasZero) {
+    ObjParser parser;
+    ASSERT_TRUE(loadText(parser, "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.25\nvn 0 0 1\n"
+                                 "f 1/1 2 3/1\nf 1/1/1 2//1 3/1/1\n").result);
+    ASSERT_EQ(parser.vertices.size(), 6u);
+    for (const int corner : {1, 4}) {
+        EXPECT_EQ(parser.vertices[corner].texCoord.x, 0.0f) << corner;
+        EXPECT_EQ(parser.vertices[corner].texCoord.y, 0.0f) << corner;
+    }
+    for (const int corner : {0, 2, 3, 5}) {
+        EXPECT_EQ(parser.vertices[corner].texCoord.x, 0.5f) << corner;
+        EXPECT_EQ(parser.vertices[corner].texCoord.y, 0.25f) << corner;
+    }
 }
 
 TEST(MaterialReaderTest, ReadsEveryStatement) {
@@ -363,22 +460,86 @@ TEST(MaterialReaderTest, WithoutNewmtlOneNamelessMaterial) {
     expectVector(parser.materials[1].diffuse, {1, 1, 1});
 }
 
-// A statement whose numbers do not convert, or a colour without exactly
-// three fields, is left out: the value stays as it was.
-TEST(MaterialReaderTest, StatementsThatDoNotConvertAreLeftOut) {
-    const char* mtl =
-        "newmtl m\nKa 0.5 0.5 0.5\nKa 1 nan 1\nKd 1 2\nKd 1 1 1 1\nKs 0.25 0.25 0.25 \r\n"
-        "Ns x\nNi 1e99\nd inf\nillum 99999999999\n";
+// A colour without exactly three fields is left out: the value stays as it was.
+TEST(MaterialReaderTest, ColoursWithoutThreeFieldsAreLeftOut) {
     ObjParser parser;
-    parser.loadMaterialsText(mtl);
+    ASSERT_TRUE(parser.loadMaterialsText(
+        "newmtl m\nKa 0.5 0.5 0.5\nKa spectral x.rfl\nKd 1 2\nKd 1 1 1 1\nKs 0.25 0.25 0.25 \r\nKs 1\n"));
+    ASSERT_EQ(parser.materials.size(), 1u);
     const objl::Material& m = parser.materials[0];
     expectVector(m.ambient, {0.5f, 0.5f, 0.5f});
     expectVector(m.diffuse, {0, 0, 0});
     expectVector(m.specular, {0, 0, 0});
-    EXPECT_EQ(m.specularExponent, 0.0f);
-    EXPECT_EQ(m.opticalDensity, 0.0f);
-    EXPECT_EQ(m.dissolve, 0.0f);
-    EXPECT_EQ(m.illumination, 0);
 }
+
+// A statement with a number that does not convert makes the MTL text
+// malformed: it appends no material, not even those read before the line.
+class MalformedMaterialTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedMaterialTest, AppendsNothing) {
+    ObjParser parser;
+    ASSERT_TRUE(parser.loadMaterialsText("newmtl kept\n"));
+    EXPECT_FALSE(parser.loadMaterialsText(std::string("newmtl first\nKd 1 1 1\nnewmtl second\n") + GetParam()));
+    ASSERT_EQ(parser.materials.size(), 1u);
+    EXPECT_EQ(parser.materials[0].name, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, MalformedMaterialTest,
+                         testing::Values("Ka 1 nan 1\n", "Kd 1 x 1\n", "Ks inf 0 0\r\n", "Ns x\n", "Ns\n",
+                                         "Ni 1e99\n", "d inf\n", "d nan\n", "illum 99999999999\n", "illum x\n",
+                                         "\tNs -infinity\r\n"));
+
+// The same rule for both texts: a field converts in a position of the OBJ
+// text exactly when it converts in a statement of the MTL text, to the same
+// value; where it does not, the model is rejected either way.
+struct NumberCase {
+    const char* name;
+    const char* field;
+    std::optional<float> value;
+};
+
+void PrintTo(const NumberCase& numberCase, std::ostream* out) { *out << numberCase.name; }
+
+class NumberRuleTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberRuleTest, InAPosition) {
+    ObjParser parser;
+    const Loaded loaded = loadText(parser, std::string("v ") + GetParam().field + " 0 0\nf 1 1 1\n");
+    ASSERT_EQ(loaded.result, GetParam().value.has_value());
+    if (loaded.result) {
+        EXPECT_EQ(parser.vertices[0].position.x, *GetParam().value);
+    }
+}
+
+TEST_P(NumberRuleTest, InAMaterial) {
+    ObjParser parser;
+    const bool read = parser.loadMaterialsText(std::string("newmtl m\nNs ") + GetParam().field + "\n");
+    ASSERT_EQ(read, GetParam().value.has_value());
+    if (read) {
+        EXPECT_EQ(parser.materials[0].specularExponent, *GetParam().value);
+    }
+}
+
+TEST_P(NumberRuleTest, InTheMaterialsOfAModel) {
+    ObjParser parser;
+    ASSERT_TRUE(parser.loadMaterialsText("newmtl earlier\n"));
+    const Loaded loaded = loadText(parser, "mtllib m.mtl\nusemtl m\nv 0 0 0\nf 1 1 1\nmtllib m.mtl\n",
+                                   std::string("newmtl m\nNs ") + GetParam().field + "\n");
+    EXPECT_EQ(loaded.result, GetParam().value.has_value());
+    EXPECT_EQ(parser.meshes.size(), loaded.result ? 1u : 0u);
+    // A rejected model leaves the materials as they were before the load.
+    EXPECT_EQ(parser.materials.size(), loaded.result ? 3u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NumberRuleTest,
+    testing::Values(NumberCase{"Decimal", "1.5", 1.5f}, NumberCase{"Exponent", "-2e3", -2000.0f},
+                    NumberCase{"TrailingCharacters", "0.25x", 0.25f}, NumberCase{"Hexadecimal", "0x10", 16.0f},
+                    NumberCase{"Largest", "3.4e38", 3.4e38f}, NumberCase{"Zero", "0e-99", 0.0f},
+                    NumberCase{"NotANumberText", "nan", std::nullopt},
+                    NumberCase{"Infinite", "inf", std::nullopt}, NumberCase{"InfinityWord", "-Infinity", std::nullopt},
+                    NumberCase{"TooLarge", "1e39", std::nullopt}, NumberCase{"TooSmall", "1e-50", std::nullopt},
+                    NumberCase{"NoNumber", "x1", std::nullopt}, NumberCase{"Sign", "-", std::nullopt}),
+    [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

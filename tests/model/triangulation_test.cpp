@@ -21,6 +21,8 @@ struct PolygonCase {
     Indices triangles;
 };
 
+void PrintTo(const PolygonCase& polygonCase, std::ostream* out) { *out << polygonCase.name; }
+
 class TriangulatePolygonTest : public testing::TestWithParam<PolygonCase> {};
 
 TEST_P(TriangulatePolygonTest, Triangles) {
@@ -51,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonCase{"StraightCorner",
                     {{1, 0, 0}, {3, 0, 0}, {3, 3, 0}, {2, 0, 0}, {0, 3, 0}, {0, 0, 0}},
                     {0, 1, 5, 1, 2, 3, 1, 3, 5, 3, 4, 5}},
+        // The ear at corner 0 is clipped first. The next candidate, corner 1
+        // between 5 and 2, holds the clipped corner 0 and is rejected; the ear
+        // is cut at corner 2 instead, and the last four corners 1, 3, 4, 5 follow.
+        PolygonCase{"ClippedCornersStillBlockEars",
+                    {{4, 4, 0}, {1, 6, 0}, {2, 3, 0}, {1, 4, 0}, {1, 1, 0}, {6, 3, 0}},
+                    {0, 1, 5, 1, 2, 3, 1, 3, 5, 3, 4, 5}},
+        // After the ear at corner 0, every candidate of the five corners left
+        // holds another corner: the triangle found so far is the result.
+        PolygonCase{"StuckAfterOneEar",
+                    {{3, 3, 0}, {6, 6, 0}, {1, 0, 0}, {4, 6, 0}, {6, 2, 0}, {0, 4, 0}},
+                    {0, 1, 5}},
         // Every candidate holds another corner: the pass ends without a triangle.
         PolygonCase{"NoEar",
                     {{5, 6, 0}, {3, 2, 0}, {0, 6, 0}, {4, 5, 0}, {3, 1, 0}, {2, 5, 0}},

@@ -120,6 +120,31 @@ TEST_F(BitmapTextureTest, SamplesLevelZeroBilinearlyWithRepetition) {
     EXPECT_EQ(levelParameter(GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(GL_RGBA32F));
 }
 
+// Built while unit 1 is active, the texture still ends up on unit 0, and
+// what was bound on unit 1 stays there.
+TEST_F(BitmapTextureTest, SelectsUnitZeroWhateverUnitWasActive) {
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, other);
+    BitmapTexture texture(kPicture24Bit, 4);
+
+    GLint activeUnit = 0;
+    GLint boundOnZero = 0;
+    GLint boundOnOne = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnZero);
+    glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDeleteTextures(1, &other);
+
+    EXPECT_EQ(activeUnit, static_cast<GLint>(GL_TEXTURE0));
+    EXPECT_EQ(static_cast<GLuint>(boundOnZero), texture.textureId());
+    EXPECT_EQ(static_cast<GLuint>(boundOnOne), other);
+}
+
 TEST_F(BitmapTextureTest, EachTextureGetsItsOwnName) {
     BitmapTexture first(kPicture24Bit, 2);
     BitmapTexture second(kPicture8Bit, 2);

@@ -9,6 +9,7 @@
 #include "camera.h"
 #include "fixture_ids.h"
 #include "gl_api.h"
+#include "gl_call_log.h"
 #include "gl_test_context.h"
 #include "glfw_drawable_sky.h"
 #include "vector_math.h"
@@ -140,6 +141,8 @@ TEST_F(DrawableSkyTest, OneDrawUploadsTheUniformsInOrderThenDrawsTheIndices) {
 
 struct MatrixCase {
     const char* label;
+    Float3 eye;
+    float pitch;
     Float4x4 projection;
     Float4x4 model;
     Float4x4 modelWorld;
@@ -153,6 +156,9 @@ class MatrixUniformTest : public DrawableSkyTest, public testing::WithParamInter
 
 TEST_P(MatrixUniformTest, UploadsModelThenProjectionTimesViewThenTheirProduct) {
     const MatrixCase& matrices = GetParam();
+    camera = Camera(matrices.eye.x, matrices.eye.y, matrices.eye.z);
+    camera.pitch(matrices.pitch);
+    camera.updateView(0);
     camera.setProjection(matrices.projection);
     sky.prepare();
     sky.setModelMatrix(matrices.model);
@@ -170,11 +176,29 @@ const Float4x4 kShifted = translation(3.0f, -2.0f, 5.0f);
 const Float4x4 kPerspectiveAwayFromTheEye({1.2062851f, 0, 0, 0}, {0, 2.1445069f, 0, 0}, {0, 0, -1.0002f, -1},
                                           {0, 0, 99.81998f, 100});
 
+// The scene's camera: at (0, 0, 100), pitched by 1 degree. Its view V has
+// the rows (1, 0, 0), (0, c, s), (0, -s, c) with c = cos 1 degree and
+// s = sin 1 degree, and the offset column (0, ty, tz, 1). The perspective P
+// scales x by px and y by py, gives z' = pz z + pw and w' = -z. P x V below is
+// P applied to each column of V by hand; P x V x model adds -100 times
+// column 2 to column 3.
+constexpr float c = 0.9998477f, s = 0.0174524f, ty = -1.74524f, tz = -99.98477f;
+constexpr float px = 1.2062851f, py = 2.1445069f, pz = -1.0002f, pw = -0.20002f;
+const Float4x4 kSceneWorldProjection({px, 0, 0, 0}, {0, py * c, -pz * s, s}, {0, py * s, pz * c, -c},
+                                     {0, py * ty, pz * tz + pw, -tz});
+const Float4x4 kSceneModelProjection({px, 0, 0, 0}, {0, py * c, -pz * s, s}, {0, py * s, pz * c, -c},
+                                     {0, py * (ty - 100 * s), pz * (tz - 100 * c) + pw, 100 * c - tz});
+
+constexpr Float3 kOrigin{0, 0, 0};
+constexpr Float3 kSceneEye{0, 0, 100};
+
 INSTANTIATE_TEST_SUITE_P(
     Cameras, MatrixUniformTest,
-    testing::Values(MatrixCase{"identityCamera", identity(), kShifted, kShifted, identity(), kShifted},
-                    MatrixCase{"perspective", kPerspective, kAwayFromTheEye, kAwayFromTheEye, kPerspective,
-                               kPerspectiveAwayFromTheEye}),
+    testing::Values(MatrixCase{"identityCamera", kOrigin, 0, identity(), kShifted, kShifted, identity(), kShifted},
+                    MatrixCase{"perspective", kOrigin, 0, kPerspective, kAwayFromTheEye, kAwayFromTheEye,
+                               kPerspective, kPerspectiveAwayFromTheEye},
+                    MatrixCase{"sceneCamera", kSceneEye, 1, kPerspective, kAwayFromTheEye, kAwayFromTheEye,
+                               kSceneWorldProjection, kSceneModelProjection}),
     [](const testing::TestParamInfo<MatrixCase>& info) { return std::string(info.param.label); });
 
 TEST_F(DrawableSkyTest, BeforeTheFirstModelMatrixTheModelIsTheIdentity) {
@@ -186,7 +210,7 @@ TEST_F(DrawableSkyTest, BeforeTheFirstModelMatrixTheModelIsTheIdentity) {
 
 TEST_F(DrawableSkyTest, TheViewComesFromTheCamerasActiveSlot) {
     Camera raised(0.0f, 0.0f, 100.0f);
-    raised.updateView(0);
+    raised.updateView(2);  // slot 0 stays all zeros
     raised.setProjection(identity());
     GLFWDrawableSky seen(&environment, &raised, &registry, kProgram, kQuadModel, kQuadMaterial, 1.0f);
     seen.prepare();
@@ -217,6 +241,44 @@ TEST_F(DrawableSkyTest, PrepareUploadsTheModelAndDrawPointsItsAttributes) {
     EXPECT_EQ(indexBytes, 6 * 4);
 
     expectSkyLayout(*registry.get(kProgram));
+}
+
+// A sky that notes its beforeDraw among the OpenGL calls of a log.
+class RecordingSky : public GLFWDrawableSky {
+public:
+    RecordingSky(RenderEnvironment* environment, Camera* camera, ProgramRegistry* registry, GLCallLog& log)
+        : GLFWDrawableSky(environment, camera, registry, kProgram, kQuadModel, kQuadMaterial, 1.0f), log(log) {}
+
+protected:
+    void beforeDraw() override { log.mark("beforeDraw"); }
+
+private:
+    GLCallLog& log;
+};
+
+// The program is current and beforeDraw has run before any uniform is set;
+// the mesh is bound only after the uniforms, right before the draw call.
+TEST_F(DrawableSkyTest, DrawsInItsFixedOrder) {
+    GLCallLog log;
+    RecordingSky recording(&environment, &camera, &registry, log);
+    recording.prepare();
+    recording.setModelMatrix(identity());
+    log.watch<&glUseProgram>("glUseProgram");
+    log.watch<&glUniformMatrix4fv>("glUniformMatrix4fv");
+    log.watch<&glUniform1f>("glUniform1f");
+    log.watch<&glBindBuffer>("glBindBuffer");
+    log.watch<&glEnableVertexAttribArray>("glEnableVertexAttribArray");
+    log.watch<&glVertexAttribPointer>("glVertexAttribPointer");
+    log.watch<&glDrawElements>("glDrawElements");
+    recording.draw();
+    const std::vector<std::string> attribute = {"glEnableVertexAttribArray", "glVertexAttribPointer"};
+    std::vector<std::string> expected = {"glUseProgram",       "beforeDraw",         "glUniformMatrix4fv",
+                                         "glUniformMatrix4fv", "glUniformMatrix4fv", "glUniform1f",
+                                         "glUniform1f",        "glUniform1f",        "glBindBuffer",
+                                         "glBindBuffer"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), attribute.begin(), attribute.end());
+    expected.push_back("glDrawElements");
+    EXPECT_EQ(log.calls(), expected);
 }
 
 // The test shader colours each pixel (u, v, normal z): the rectangle must

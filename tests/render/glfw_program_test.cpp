@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fixture_ids.h"
 #include "gl_api.h"
+#include "gl_call_log.h"
 #include "gl_test_context.h"
 #include "glfw_program.h"
 
@@ -78,6 +80,21 @@ TEST_F(GLFWProgramTest, LinksBothShadersFromTheirResources) {
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(static_cast<GLuint>(current), program.programId());
+}
+
+TEST_F(GLFWProgramTest, CreatesTheProgramBeforeCompilingVertexThenFragmentThenLinks) {
+    GLCallLog log;
+    log.watch<&glCreateProgram>("glCreateProgram");
+    log.watch<&glCreateShader>("glCreateShader");
+    log.watch<&glShaderSource>("glShaderSource");
+    log.watch<&glCompileShader>("glCompileShader");
+    log.watch<&glAttachShader>("glAttachShader");
+    log.watch<&glLinkProgram>("glLinkProgram");
+    GLFWProgram program(kQuadVertexShader, kQuadFragmentShader);
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{"glCreateProgram", "glCreateShader", "glShaderSource",
+                                                     "glCompileShader", "glCreateShader", "glShaderSource",
+                                                     "glCompileShader", "glAttachShader", "glAttachShader",
+                                                     "glLinkProgram"}));
 }
 
 TEST_F(GLFWProgramTest, AsksOpenGLOncePerName) {

@@ -1,7 +1,8 @@
 // libFuzzer target: an input is an OBJ text, optionally followed by a NUL
 // byte and an MTL text. It is parsed and built into vertex records; any
-// index outside its list or any number that is not finite in the records
-// counts as a finding, as do the sanitizers' reports.
+// index outside its list, any number that is not finite in the records, a
+// rejected text that leaves a mesh or material behind and any input slower
+// than the run's -timeout count as findings, as do the sanitizers' reports.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view mtl = split == std::string_view::npos ? std::string_view{} : input.substr(split + 1);
 
     ObjParser parser;
-    parser.loadMaterialsText(mtl);
+    // A malformed MTL text appends nothing.
+    require(parser.loadMaterialsText(mtl) != parser.materials.empty());
     checkMaterials(parser);
     if (parser.loadModelText(obj, mtl)) {
         checkModel(parser);

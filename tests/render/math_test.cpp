@@ -139,6 +139,20 @@ TEST(CameraTest, ProjectionAndViewSlots) {
     EXPECT_EQ(camera.activeView, 2);
 }
 
+// Two slots filled from two poses: `view` hands out the active one.
+TEST(CameraTest, ViewIsTheActiveSlot) {
+    Camera camera(0, 0, 100);
+    camera.updateView(0);
+    camera.pitch(30);
+    camera.updateView(3);
+    ASSERT_NE(std::memcmp(camera.views[0].data(), camera.views[3].data(), 64), 0);
+    EXPECT_EQ(std::memcmp(camera.view().data(), camera.views[3].data(), 64), 0);
+    camera.selectView(0);
+    EXPECT_EQ(std::memcmp(camera.view().data(), camera.views[0].data(), 64), 0);
+    camera.selectView(3);
+    EXPECT_EQ(std::memcmp(camera.view().data(), camera.views[3].data(), 64), 0);
+}
+
 TEST(CameraTest, SlotsOutsideZeroToFourAreIgnored) {
     Camera camera(0, 0, 100);
     camera.updateView(0);
@@ -153,6 +167,17 @@ TEST(LookAtTest, UpVectorLengthDoesNotMatter) {
     const Float4x4 unit = lookAt({1, 2, 3}, {1, 2, -5}, {0, 1, 0});
     const Float4x4 longer = lookAt({1, 2, 3}, {1, 2, -5}, {0, 2, 0});
     EXPECT_EQ(std::memcmp(unit.data(), longer.data(), 64), 0);
+}
+
+// With up = (0, 3, 4) and F = (0, 0, -1), S = F x (0, 0.6, 0.8) = (0.6, 0, 0)
+// and U = S x F = (0, 0.6, 0): neither has unit length, and both are used so.
+TEST(LookAtTest, AnUpNotPerpendicularToTheViewKeepsSAsComputed) {
+    const Float4x4 view = lookAt({1, 2, 3}, {1, 2, -5}, {0, 3, 4});
+    expectColumn(view, 0, {0.6f, 0, 0, 0});
+    expectColumn(view, 1, {0, 0.6f, 0, 0});
+    expectColumn(view, 2, {0, 0, 1, 0});
+    // Rows S, U and -F applied to -eye = (-1, -2, -3).
+    expectColumn(view, 3, {-0.6f, -1.2f, -3, 1});
 }
 
 TEST(LookAtTest, MovesTheEyeToTheOrigin) {
