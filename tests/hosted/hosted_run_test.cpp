@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
 // icon of its own. The host starts with an icon and a name of its own, so
 // that deleting them would be no way back.
 struct HostState {
-    CursorImage cursor;
-    std::vector<unsigned long> icon;
-    std::vector<unsigned long> name;
-    std::vector<unsigned long> netName;
+    std::vector<unsigned long> cursor;
+    std::vector<unsigned char> icon;
+    std::vector<unsigned char> name;
+    std::vector<unsigned char> netName;
     bool operator==(const HostState&) const = default;
 };
 

@@ -3,10 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 #include <sstream>
+
+#include "window_state.h"
 
 PreviewHost::PreviewHost() {
     display_ = XOpenDisplay(nullptr);
@@ -92,39 +93,11 @@ double PreviewHost::backgroundShare() {
     return static_cast<double>(background) / (static_cast<double>(attributes.width) * attributes.height);
 }
 
-CursorImage PreviewHost::cursorOverChild() {
-    int x = 0;
-    int y = 0;
-    Window ignored;
-    XTranslateCoordinates(display_, child_, DefaultRootWindow(display_), kChildWidth / 2, kChildHeight / 2, &x, &y,
-                          &ignored);
-    XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
-    XSync(display_, False);
-    CursorImage cursor;
-    XFixesCursorImage* image = XFixesGetCursorImage(display_);
-    if (image == nullptr) return cursor;
-    cursor = {image->width, image->height, image->xhot, image->yhot,
-              std::vector<unsigned long>(image->pixels, image->pixels + image->width * image->height)};
-    XFree(image);
-    return cursor;
+std::vector<unsigned long> PreviewHost::cursorOverChild() {
+    return cursorOver(display_, child_, kChildWidth / 2, kChildHeight / 2);
 }
 
-std::vector<unsigned long> PreviewHost::property(const char* name) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display_, child_, XInternAtom(display_, name, False), 0, 1 << 20, False, AnyPropertyType, &type,
-                       &format, &count, &remaining, &data);
-    std::vector<unsigned long> items;
-    for (unsigned long i = 0; i < count; ++i) {
-        if (format == 32) items.push_back(reinterpret_cast<unsigned long*>(data)[i]);
-        else if (format == 8) items.push_back(data[i]);
-    }
-    if (data != nullptr) XFree(data);
-    return items;
-}
+std::vector<unsigned char> PreviewHost::property(const char* name) { return windowProperty(display_, child_, name); }
 
 void PreviewHost::setProperty(const char* name, const char* type, const std::vector<unsigned long>& items) {
     const bool text = std::string(type) == "STRING";

@@ -7,15 +7,6 @@
 #include <string>
 #include <vector>
 
-struct CursorImage {
-    int width = 0;
-    int height = 0;
-    int xHot = 0;
-    int yHot = 0;
-    std::vector<unsigned long> pixels;
-    bool operator==(const CursorImage&) const = default;
-};
-
 class PreviewHost {
 public:
     static constexpr int kChildWidth = 150;
@@ -45,9 +36,8 @@ public:
     // Share of the child's pixels that show its background colour.
     double backgroundShare();
     // The cursor shown with the pointer in the middle of the child.
-    CursorImage cursorOverChild();
-    // A property of the child as its raw items; empty when it has none.
-    std::vector<unsigned long> property(const char* name);
+    std::vector<unsigned long> cursorOverChild();
+    std::vector<unsigned char> property(const char* name);
     void setProperty(const char* name, const char* type, const std::vector<unsigned long>& items);
 
 private:

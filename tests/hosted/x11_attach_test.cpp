@@ -7,7 +7,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xfixes.h>
 
 #define GLFW_EXPOSE_NATIVE_GLX
 #define GLFW_EXPOSE_NATIVE_X11
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "attached_record.h"
+#include "window_state.h"
 
 namespace {
 
@@ -92,23 +92,9 @@ protected:
         state.width = attributes.width;
         state.height = attributes.height;
         state.mapState = attributes.map_state;
-        state.icon = property(window, "_NET_WM_ICON");
-        state.name = property(window, "WM_NAME");
+        state.icon = windowProperty(owner, window, "_NET_WM_ICON");
+        state.name = windowProperty(owner, window, "WM_NAME");
         return state;
-    }
-
-    std::vector<unsigned char> property(Window window, const char* name) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(owner, window, XInternAtom(owner, name, False), 0, 1 << 20, False, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data);
-        const std::size_t bytes = format == 32 ? count * sizeof(long) : format == 16 ? count * 2 : count;
-        std::vector<unsigned char> value(data, data + bytes);
-        if (data != nullptr) XFree(data);
-        return value;
     }
 
     // Polls the library's events until `done` or two seconds have passed.
@@ -121,21 +107,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
-    }
-
-    std::vector<unsigned long> cursorOver(Window window) {
-        int x = 0;
-        int y = 0;
-        Window ignored;
-        XTranslateCoordinates(owner, window, DefaultRootWindow(owner), 5, 5, &x, &y, &ignored);
-        XWarpPointer(owner, None, DefaultRootWindow(owner), 0, 0, 0, 0, x, y);
-        XSync(owner, False);
-        XFixesCursorImage* image = XFixesGetCursorImage(owner);
-        std::vector<unsigned long> cursor{static_cast<unsigned long>(image->width),
-                                          static_cast<unsigned long>(image->height)};
-        cursor.insert(cursor.end(), image->pixels, image->pixels + image->width * image->height);
-        XFree(image);
-        return cursor;
     }
 
     Display* library = nullptr;
@@ -334,7 +305,9 @@ TEST_F(AttachTest, FailureGivesTheLibrarysErrorNoWindowAndLeavesTheWindowAsItWas
         EXPECT_EQ(reportedErrors.front(), failureCase.error);
         EXPECT_EQ(libraryWindowListHead(), earlier);
         EXPECT_FALSE(libraryFindsWindow(native));
-        if (!gone) EXPECT_EQ(snapshot(native), before);
+        if (!gone) {
+            EXPECT_EQ(snapshot(native), before);
+        }
     }
 }
 
@@ -409,7 +382,7 @@ TEST_F(AttachTest, DestroyingGivesTheWindowBackAliveWithItsSelectionPropertiesAn
     XStoreName(owner, native, "owner's name");
     XSync(owner, False);
     const Snapshot before = snapshot(native);
-    const std::vector<unsigned long> cursorBefore = cursorOver(native);
+    const std::vector<unsigned long> cursorBefore = cursorOver(owner, native, 5, 5);
 
     GLFWwindow* window = glfwAttachWindow(native, nullptr);
     ASSERT_NE(window, nullptr);
@@ -422,12 +395,12 @@ TEST_F(AttachTest, DestroyingGivesTheWindowBackAliveWithItsSelectionPropertiesAn
     XSync(library, False);
     // Otherwise the checks below could not tell whether anything was given back.
     ASSERT_NE(snapshot(native), before);
-    ASSERT_NE(cursorOver(native), cursorBefore);
+    ASSERT_NE(cursorOver(owner, native, 5, 5), cursorBefore);
 
     glfwDestroyWindow(window);
     EXPECT_EQ(glfwGetCurrentContext(), nullptr);
     EXPECT_EQ(snapshot(native), before);
-    EXPECT_EQ(cursorOver(native), cursorBefore);
+    EXPECT_EQ(cursorOver(owner, native, 5, 5), cursorBefore);
     EXPECT_FALSE(libraryFindsWindow(native));
     EXPECT_TRUE(reportedErrors.empty());
 }
