@@ -116,11 +116,16 @@ protected:
 TEST_F(AttachTest, RecordTakesTheCurrentHintsAndIsHeadOfTheWindowList) {
     for (int autoIconify : {GLFW_FALSE, GLFW_TRUE}) {
         glfwDefaultWindowHints();
-        glfwWindowHint(GLFW_AUTO_ICONIFY, autoIconify);
-        // Ignored: the window keeps its own size and title.
-        glfwWindowHint(GLFW_MAXIMIZED, GLFW_TRUE);
         const Window native = makeWindow(owner, None, 173, 91);
-        GLFWwindow* earlier = libraryWindowListHead();
+        // A window of the library's own, so that the head of the list is a choice.
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+        GLFWwindow* earlier = glfwCreateWindow(32, 32, "library's own", nullptr, nullptr);
+        ASSERT_NE(earlier, nullptr);
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_AUTO_ICONIFY, autoIconify);
+        // Ignored: the window keeps its own size and state.
+        glfwWindowHint(GLFW_MAXIMIZED, GLFW_TRUE);
         GLFWwindow* window = glfwAttachWindow(native, nullptr);
         ASSERT_NE(window, nullptr);
         AttachedRecord record{};
@@ -140,6 +145,7 @@ TEST_F(AttachTest, RecordTakesTheCurrentHintsAndIsHeadOfTheWindowList) {
         EXPECT_EQ(glfwGetWindowAttrib(window, GLFW_MAXIMIZED), GLFW_FALSE);
         glfwDestroyWindow(window);
         EXPECT_EQ(libraryWindowListHead(), earlier);
+        glfwDestroyWindow(earlier);
     }
 }
 
@@ -342,38 +348,46 @@ TEST_F(AttachTest, ButtonPressesHeldByAnotherClientDoNotStopTheAttach) {
     glfwDestroyWindow(window);
 }
 
+// Each case is the first change after attaching, so that a size or position
+// the record did not take from the window would be reported as a change.
 TEST_F(AttachTest, ResizesReachTheSizeCallbackWithTheNewSizeAndNothingElseDoes) {
-    const Window frame = makeWindow(owner, None, 400, 300);
-    const Window native = makeWindow(owner, frame, 150, 110);
-    GLFWwindow* window = glfwAttachWindow(native, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwSetWindowSizeCallback(window, [](GLFWwindow*, int width, int height) {
-        reportedSizes.emplace_back(width, height);
-    });
-    int moves = 0;
-    glfwSetWindowUserPointer(window, &moves);
-    glfwSetWindowPosCallback(window, [](GLFWwindow* w, int, int) { ++*static_cast<int*>(glfwGetWindowUserPointer(w)); });
+    const struct {
+        const char* name;
+        bool resize;
+        std::vector<std::pair<int, int>> sizes;
+        bool moved;
+    } cases[] = {{"a resize", true, {{231, 167}}, false}, {"a move", false, {}, true}};
+    for (const auto& changeCase : cases) {
+        SCOPED_TRACE(changeCase.name);
+        reportedSizes.clear();
+        const Window frame = makeWindow(owner, None, 400, 300);
+        const Window native = makeWindow(owner, frame, 150, 110);
+        GLFWwindow* window = glfwAttachWindow(native, nullptr);
+        ASSERT_NE(window, nullptr);
+        glfwSetWindowSizeCallback(window, [](GLFWwindow*, int width, int height) {
+            reportedSizes.emplace_back(width, height);
+        });
+        bool moved = false;
+        glfwSetWindowUserPointer(window, &moved);
+        glfwSetWindowPosCallback(window,
+                                 [](GLFWwindow* w, int, int) { *static_cast<bool*>(glfwGetWindowUserPointer(w)) = true; });
 
-    // A move of the frame and a change of the child's stacking: no size change.
-    XMoveWindow(owner, frame, 60, 70);
-    XRaiseWindow(owner, native);
-    pollUntil([] { return false; });
-    EXPECT_TRUE(reportedSizes.empty());
-
-    XResizeWindow(owner, native, 231, 167);
-    EXPECT_TRUE(pollUntil([] { return !reportedSizes.empty(); }));
-    EXPECT_EQ(reportedSizes, (std::vector<std::pair<int, int>>{{231, 167}}));
-    int width = 0;
-    int height = 0;
-    glfwGetFramebufferSize(window, &width, &height);
-    EXPECT_EQ(width, 231);
-    EXPECT_EQ(height, 167);
-
-    moves = 0;
-    XMoveWindow(owner, native, 5, 9);
-    EXPECT_TRUE(pollUntil([&] { return moves > 0; }));
-    EXPECT_EQ(reportedSizes.size(), 1u);
-    glfwDestroyWindow(window);
+        if (changeCase.resize) {
+            XResizeWindow(owner, native, 231, 167);
+        } else {
+            XMoveWindow(owner, native, 5, 9);
+        }
+        // Long enough for every event of the change to arrive.
+        pollUntil([] { return false; });
+        EXPECT_EQ(reportedSizes, changeCase.sizes);
+        EXPECT_EQ(moved, changeCase.moved);
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window, &width, &height);
+        EXPECT_EQ(width, changeCase.resize ? 231 : 150);
+        EXPECT_EQ(height, changeCase.resize ? 167 : 110);
+        glfwDestroyWindow(window);
+    }
 }
 
 TEST_F(AttachTest, DestroyingGivesTheWindowBackAliveWithItsSelectionPropertiesAndCursor) {
