@@ -144,6 +144,9 @@ struct WayOut {
     const char* name;
     // A signal number, or 0 for a key press on the child.
     int signal;
+    // Whether the way out comes as soon as the program has attached to the
+    // child, while it still sets up its picture.
+    bool whileStarting = false;
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
@@ -158,11 +161,15 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
     const HostState found = stateOf(host);
 
     ProgramRun program({"-window-id", host.childDecimal()});
-    ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
-    const HostState running = stateOf(host);
-    // Otherwise the check below could not tell whether anything was put back.
-    EXPECT_NE(running.cursor, found.cursor);
-    EXPECT_NE(running.icon, found.icon);
+    if (GetParam().whileStarting) {
+        ASSERT_TRUE(host.waitForAnotherClientsEvents(StructureNotifyMask, kStartSeconds)) << program.errorOutput();
+    } else {
+        ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
+        const HostState running = stateOf(host);
+        // Otherwise the check below could not tell whether anything was put back.
+        EXPECT_NE(running.cursor, found.cursor);
+        EXPECT_NE(running.icon, found.icon);
+    }
 
     const double stopped = monotonicSeconds();
     if (GetParam().signal != 0) {
@@ -182,7 +189,8 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                          testing::Values(WayOut{"Terminate", SIGTERM}, WayOut{"Interrupt", SIGINT},
-                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0}),
+                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0},
+                                         WayOut{"TerminateWhileStarting", SIGTERM, true}),
                          [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 struct BadInput {

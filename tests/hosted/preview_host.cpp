@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "window_state.h"
 
@@ -79,6 +80,16 @@ std::string PreviewHost::childPicture(int& width, int& height) {
     }
     XDestroyImage(image);
     return ppm.str();
+}
+
+bool PreviewHost::waitForAnotherClientsEvents(long mask, double seconds) {
+    for (int waited = 0; waited < seconds * 1000; waited += 2) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display_, child_, &attributes);
+        if ((attributes.all_event_masks & ~attributes.your_event_mask & mask) == mask) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }
 
 double PreviewHost::backgroundShare() {
