@@ -171,14 +171,13 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
         EXPECT_NE(running.icon, found.icon);
     }
 
-    const double stopped = monotonicSeconds();
     if (GetParam().signal != 0) {
         program.signal(GetParam().signal);
     } else {
         host.pressKeyOnChild();
     }
+    // Waits one second at the most.
     EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
-    EXPECT_LT(monotonicSeconds() - stopped, 1.0);
     ASSERT_TRUE(host.childExists());
     const HostState left = stateOf(host);
     EXPECT_EQ(left.cursor, found.cursor);
