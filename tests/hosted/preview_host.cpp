@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <sstream>
-#include <thread>
 
 #include "window_state.h"
 
@@ -60,36 +59,6 @@ void PreviewHost::pressKeyOnChild() {
     event.xkey.keycode = XKeysymToKeycode(display_, XK_space);
     XSendEvent(display_, child_, True, KeyPressMask, &event);
     XSync(display_, False);
-}
-
-std::string PreviewHost::childPicture(int& width, int& height) {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display_, child_, &attributes);
-    width = attributes.width;
-    height = attributes.height;
-    XImage* image = XGetImage(display_, child_, 0, 0, width, height, AllPlanes, ZPixmap);
-    std::ostringstream ppm;
-    ppm << "P6\n" << width << " " << height << "\n255\n";
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            ppm.put(static_cast<char>((pixel >> 16) & 0xff));
-            ppm.put(static_cast<char>((pixel >> 8) & 0xff));
-            ppm.put(static_cast<char>(pixel & 0xff));
-        }
-    }
-    XDestroyImage(image);
-    return ppm.str();
-}
-
-bool PreviewHost::waitForAnotherClientsEvents(long mask, double seconds) {
-    for (int waited = 0; waited < seconds * 1000; waited += 2) {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display_, child_, &attributes);
-        if ((attributes.all_event_masks & ~attributes.your_event_mask & mask) == mask) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
 }
 
 double PreviewHost::backgroundShare() {
