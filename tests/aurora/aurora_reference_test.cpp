@@ -93,7 +93,7 @@ TEST(AuroraReference, MidGreyTexturesAtTimeZeroGiveTheSquaredTent) {
 // colour is (0.5 x, 1, x) with x = 1 at the left edge and 0.25 at the right.
 TEST(AuroraReference, EdgeColoursAtMidHeight) {
     const AuroraReference reference(uniform(0.5f), uniform(0.5f));
-    for (float time : {0.0f, 1.3f, 2.6f, 7.5f, 1000.0f}) {
+    for (float time : {0.0f, 1.3f, 2.6f, 7.5f, 1003.7f}) {
         const AuroraPixel left = reference.shade(0.0f, 50.0f, time, 200.0f, 100.0f);
         const AuroraPixel right = reference.shade(200.0f, 50.0f, time, 200.0f, 100.0f);
         EXPECT_FLOAT_EQ(left.band.red, 0.5f) << time;
@@ -165,7 +165,7 @@ TEST_P(AuroraFrame, BandIsBrightestNearMidHeight) {
     EXPECT_LT(edges / (2 * kWidth), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, AuroraFrame, testing::Values(0.0f, 7.5f, 1000.0f));
+INSTANTIATE_TEST_SUITE_P(Times, AuroraFrame, testing::Values(0.0f, 7.5f, 1003.7f));
 
 TEST(FramebufferLevel, ClampsAndRounds) {
     EXPECT_EQ(aurora::framebufferLevel(-0.5f), 0);
