@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "aurora_reference.h"
+#include "hand_computed_frames.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ TEST(AuroraReference, MidGreyTexturesAtTimeZeroGiveTheSquaredTent) {
 // colour is (0.5 x, 1, x) with x = 1 at the left edge and 0.25 at the right.
 TEST(AuroraReference, EdgeColoursAtMidHeight) {
     const AuroraReference reference(uniform(0.5f), uniform(0.5f));
-    for (float time : {0.0f, 1.3f, 2.6f, 7.5f, 1000.0f}) {
+    for (float time : {0.0f, 1.3f, 2.6f, 7.5f, 1003.7f}) {
         const AuroraPixel left = reference.shade(0.0f, 50.0f, time, 200.0f, 100.0f);
         const AuroraPixel right = reference.shade(200.0f, 50.0f, time, 200.0f, 100.0f);
         EXPECT_FLOAT_EQ(left.band.red, 0.5f) << time;
@@ -165,7 +167,32 @@ TEST_P(AuroraFrame, BandIsBrightestNearMidHeight) {
     EXPECT_LT(edges / (2 * kWidth), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, AuroraFrame, testing::Values(0.0f, 7.5f, 1000.0f));
+INSTANTIATE_TEST_SUITE_P(Times, AuroraFrame, testing::Values(0.0f, 7.5f, 1003.7f));
+
+// The values worked out by hand from the shader's formula; the reference
+// computes in 32-bit floats.
+constexpr float kHandTolerance = 2e-5f;
+
+class HandComputedFrame : public testing::TestWithParam<HandFrame> {};
+
+TEST_P(HandComputedFrame, ReferenceGivesTheHandValues) {
+    const HandFrame& frame = GetParam();
+    const AuroraReference reference(ReferenceTexture(kNoise0Side, noiseTexels(frame.noise0, kNoise0Side)),
+                                    ReferenceTexture(kNoise1Side, noiseTexels(frame.noise1, kNoise1Side)));
+    for (const HandPixel& pixel : frame.pixels) {
+        const AuroraPixel shaded =
+            reference.shade(pixel.column + 0.5f, pixel.row + 0.5f, frame.time, static_cast<float>(frame.width),
+                            static_cast<float>(frame.height));
+        EXPECT_NEAR(shaded.band.red, pixel.band.red, kHandTolerance) << pixel.column << ", " << pixel.row;
+        EXPECT_NEAR(shaded.band.green, pixel.band.green, kHandTolerance) << pixel.column << ", " << pixel.row;
+        EXPECT_NEAR(shaded.band.blue, pixel.band.blue, kHandTolerance) << pixel.column << ", " << pixel.row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, HandComputedFrame, testing::ValuesIn(kHandFrames),
+                         [](const testing::TestParamInfo<HandFrame>& info) {
+                             return "Frame" + std::to_string(info.index);
+                         });
 
 TEST(FramebufferLevel, ClampsAndRounds) {
     EXPECT_EQ(aurora::framebufferLevel(-0.5f), 0);

@@ -18,9 +18,14 @@ struct FrameCase {
 std::ostream& operator<<(std::ostream& out, const FrameCase& frame);
 
 // Times from the first frame to a long run, at a landscape and a portrait size.
+// The long run is no whole number of the textures' scroll periods (40 s and
+// 50 s), so the scroll constants show in it.
 const auto kFrameCases = testing::Values(FrameCase{0.0f, 640, 360}, FrameCase{7.5f, 640, 360},
-                                         FrameCase{1000.0f, 640, 360}, FrameCase{0.0f, 300, 400},
-                                         FrameCase{7.5f, 300, 400}, FrameCase{1000.0f, 300, 400});
+                                         FrameCase{1003.7f, 640, 360}, FrameCase{0.0f, 300, 400},
+                                         FrameCase{7.5f, 300, 400}, FrameCase{1003.7f, 300, 400});
+// The same without the first frame, for what only time changes.
+const auto kLaterFrameCases = testing::Values(FrameCase{7.5f, 640, 360}, FrameCase{1003.7f, 640, 360},
+                                              FrameCase{7.5f, 300, 400}, FrameCase{1003.7f, 300, 400});
 
 class AuroraSceneTest : public testing::TestWithParam<FrameCase> {
 protected:

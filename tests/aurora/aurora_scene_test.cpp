@@ -23,10 +23,15 @@ TEST_P(AuroraSceneTest, MatchesTheReference) {
                 kStarShareMargin * comparison.referenceStarShare);
     EXPECT_GT(comparison.bandPixels, GetParam().width * GetParam().height * 9 / 10);
     EXPECT_TRUE(matchesReference(comparison));
+    EXPECT_GE(comparison.starAgreement, kMinStarAgreement);
+    EXPECT_LE(comparison.brightStarMismatch, kMaxBrightStarMismatch);
+    EXPECT_TRUE(starsMatchReference(comparison));
     RecordProperty("band_mean_difference", std::to_string(comparison.bandMeanDifference));
     RecordProperty("band_max_difference", comparison.bandMaxDifference);
     RecordProperty("star_share", std::to_string(comparison.starShare));
     RecordProperty("reference_star_share", std::to_string(comparison.referenceStarShare));
+    RecordProperty("star_agreement", std::to_string(comparison.starAgreement));
+    RecordProperty("bright_star_mismatch", std::to_string(comparison.brightStarMismatch));
 }
 
 // Where no star adds light the band's blue is twice its red (x v against

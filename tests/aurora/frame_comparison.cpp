@@ -25,16 +25,27 @@ FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::Auror
     FrameComparison result;
     long long stars = 0;
     long long referenceStars = 0;
+    long long sharedStars = 0;
+    long long brightStars = 0;
+    long long brightMismatches = 0;
     double differenceSum = 0.0;
     for (std::size_t i = 0; i < reference.size(); ++i) {
         const aurora::AuroraPixel& expected = reference[i];
         const std::uint8_t* levels = &frame.rgba[i * 4];
-        if (liftedAboveBand(aurora::framebufferLevel(expected.colour.red), aurora::framebufferLevel(expected.colour.green),
-                            aurora::framebufferLevel(expected.colour.blue), expected.band)) {
-            ++referenceStars;
-        }
+        const int referenceGreen = aurora::framebufferLevel(expected.colour.green);
+        const bool referenceStar =
+            liftedAboveBand(aurora::framebufferLevel(expected.colour.red), referenceGreen,
+                            aurora::framebufferLevel(expected.colour.blue), expected.band);
+        if (referenceStar) ++referenceStars;
         if (liftedAboveBand(levels[0], levels[1], levels[2], expected.band)) {
             ++stars;
+            if (referenceStar) {
+                ++sharedStars;
+                if (referenceGreen - aurora::framebufferLevel(expected.band.green) >= kBrightStarLift) {
+                    ++brightStars;
+                    if (std::abs(levels[1] - referenceGreen) >= kBrightStarMismatchLevels) ++brightMismatches;
+                }
+            }
             continue;
         }
         const float band[3] = {expected.band.red, expected.band.green, expected.band.blue};
@@ -49,6 +60,9 @@ FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::Auror
     result.bandMeanDifference = result.bandPixels == 0 ? 0.0 : differenceSum / (3.0 * result.bandPixels);
     result.starShare = static_cast<double>(stars) / pixels;
     result.referenceStarShare = static_cast<double>(referenceStars) / pixels;
+    result.starAgreement = stars == 0 ? 0.0 : static_cast<double>(sharedStars) / static_cast<double>(stars);
+    result.brightStarMismatch =
+        brightStars == 0 ? 1.0 : static_cast<double>(brightMismatches) / static_cast<double>(brightStars);
     return result;
 }
 
@@ -57,4 +71,8 @@ bool matchesReference(const FrameComparison& comparison) {
            comparison.bandMaxDifference <= kMaxDifference &&
            std::fabs(comparison.starShare - comparison.referenceStarShare) <=
                kStarShareMargin * comparison.referenceStarShare;
+}
+
+bool starsMatchReference(const FrameComparison& comparison) {
+    return comparison.starAgreement >= kMinStarAgreement && comparison.brightStarMismatch <= kMaxBrightStarMismatch;
 }

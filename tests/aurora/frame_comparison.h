@@ -28,6 +28,13 @@ struct FrameComparison {
     // every channel, on the GPU and in the reference.
     double starShare = 0.0;
     double referenceStarShare = 0.0;
+    // Of the pixels lifted on the GPU, the share that the reference lifts
+    // too: the same stars in the same places.
+    double starAgreement = 0.0;
+    // Of the stars lifted in both by at least kBrightStarLift levels in the
+    // reference, where the twinkle shows, the share whose green differs from
+    // the reference's by kBrightStarMismatchLevels or more.
+    double brightStarMismatch = 0.0;
 };
 
 // Whether the star term has visibly lifted a pixel above the band colour:
@@ -38,8 +45,9 @@ constexpr int kStarLiftSpread = 2;
 bool liftedAboveBand(int red, int green, int blue, const aurora::Rgb& band);
 
 // The star term adds the same amount to all three channels, and the hash
-// behind it takes the sine of large arguments, which GPU and CPU evaluate
-// differently: stars are compared as a population, the band pixel by pixel.
+// behind it takes the sine of large arguments, which GPU and CPU may evaluate
+// differently on a few pixels: stars are compared as a population, the band
+// pixel by pixel.
 FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::AuroraPixel>& reference);
 
 // What a frame must meet: band pixels within kMaxMeanDifference on average
@@ -49,3 +57,14 @@ constexpr double kMaxMeanDifference = 2.0;
 constexpr int kMaxDifference = 8;
 constexpr double kStarShareMargin = 0.15;
 bool matchesReference(const FrameComparison& comparison);
+
+// What the stars of a frame drawn by llvmpipe must meet besides: nearly all
+// of them where the reference has them (its sines agree with the CPU's on
+// all but about 1 % of the star pixels), and nearly all of the bright ones
+// as bright (about 6 to 12 % of them differ, from sines of large arguments).
+// Each constant of the star hash or the twinkle breaks one or the other.
+constexpr double kMinStarAgreement = 0.975;
+constexpr int kBrightStarLift = 6;
+constexpr int kBrightStarMismatchLevels = 2;
+constexpr double kMaxBrightStarMismatch = 0.18;
+bool starsMatchReference(const FrameComparison& comparison);

@@ -31,6 +31,19 @@ TEST(NoiseStatistics, RampAcrossThePicture) {
     EXPECT_DOUBLE_EQ(figures.neighbourDifference, 0.5);
     // 255 across the left-right edge on every row, 0 across the top-bottom one.
     EXPECT_DOUBLE_EQ(figures.wrapEdgeDifference, 127.5);
+    // Every level holds one column: a flat histogram.
+    EXPECT_DOUBLE_EQ(figures.largestLevelShare, 1.0 / 256.0);
+    EXPECT_DOUBLE_EQ(figures.largestLevelSpike, 1.0);
+    EXPECT_NEAR(figures.largestShareOverBellPeak(), figures.standardDeviation * std::sqrt(2.0 * M_PI) / 256.0, 1e-12);
+}
+
+TEST(NoiseStatistics, ALevelHoldingTwoColumnsIsASpike) {
+    // Column 101 takes the value 100 too: level 100 holds 512 values, the
+    // eight levels around it 7 x 256 (level 101 none).
+    const noise::NoiseStatistics figures =
+        noise::measureNoise(picture(256, [](int x, int) { return x == 101 ? 100 : x; }), 256, 256);
+    EXPECT_DOUBLE_EQ(figures.largestLevelShare, 2.0 / 256.0);
+    EXPECT_DOUBLE_EQ(figures.largestLevelSpike, 512.0 / (7.0 * 256.0 / 8.0));
 }
 
 TEST(NoiseStatistics, CorrelationOfAWaveHalvesAtAQuarterPeriod) {

@@ -27,12 +27,19 @@ struct NoiseTexture {
     double neighbourDifference;
     double halfCorrelationDistance;
     double wrapEdgeRatio;
+    // The most any level may hold, against the most likely level of a
+    // normal distribution of the same spread: the soft blobs are bell-like,
+    // the pebbles' dark gaps crowd a few low levels.
+    double largestShareOverBellPeak;
 };
 
 constexpr NoiseTexture kTextures[] = {
-    {210, "noise0.bmp", 512, 8, 0, 254, 94.3, 39.9, 90, 37, 168, 2.0, 25.0, 1.0},
-    {211, "noise1.bmp", 1024, 24, 0, 255, 62.9, 52.5, 53, 7, 178, 3.4, 65.0, 3.0},
+    {210, "noise0.bmp", 512, 8, 0, 254, 94.3, 39.9, 90, 37, 168, 2.0, 25.0, 1.0, 1.5},
+    {211, "noise1.bmp", 1024, 24, 0, 255, 62.9, 52.5, 53, 7, 178, 3.4, 65.0, 3.0, 6.0},
 };
+// No level may hold more than this many times the mean of the levels around
+// it: the histogram has no spikes.
+constexpr double kLargestLevelSpike = 2.0;
 // Levels for mean, median, percentiles and standard deviation; shares for
 // the smoothness figures and the wrap-edge ratio.
 constexpr double kLevelTolerance = 3.0;
@@ -80,6 +87,14 @@ TEST_P(NoiseTextureTest, RedChannelHasTheDistribution) {
     EXPECT_NEAR(figures.median, texture.median, kLevelTolerance);
     EXPECT_NEAR(figures.percentile5, texture.percentile5, kLevelTolerance);
     EXPECT_NEAR(figures.percentile95, texture.percentile95, kLevelTolerance);
+}
+
+TEST_P(NoiseTextureTest, NoLevelHoldsAnOutsizedShare) {
+    const NoiseTexture& texture = GetParam();
+    const noise::NoiseStatistics figures = measureRed(texture.id, texture.size);
+    EXPECT_LE(figures.largestShareOverBellPeak(), texture.largestShareOverBellPeak)
+        << "largest share " << figures.largestLevelShare;
+    EXPECT_LE(figures.largestLevelSpike, kLargestLevelSpike);
 }
 
 TEST_P(NoiseTextureTest, RedChannelHasTheSmoothnessAndTiling) {

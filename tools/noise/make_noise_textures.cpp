@@ -36,14 +36,15 @@ void printFigures(const char* name, const images::Picture& picture) {
     for (std::size_t i = 0; i < red.size(); ++i) red[i] = picture.values[i * picture.channels];
     const noise::NoiseStatistics f = noise::measureNoise(red, picture.width, picture.height);
     std::printf("%s: range %d-%d mean %.1f sd %.1f median %d p5 %d p95 %d neighbour %.2f half-correlation %.1f "
-                "wrap edge %.2f (x%.2f)\n",
+                "wrap edge %.2f (x%.2f) largest level share %.4f (x%.2f of a bell's peak) spike %.2f\n",
                 name, f.minimum, f.maximum, f.mean, f.standardDeviation, f.median, f.percentile5, f.percentile95,
-                f.neighbourDifference, f.halfCorrelationDistance, f.wrapEdgeDifference, f.wrapEdgeRatio());
+                f.neighbourDifference, f.halfCorrelationDistance, f.wrapEdgeDifference, f.wrapEdgeRatio(), f.largestLevelShare,
+                f.largestShareOverBellPeak(), f.largestLevelSpike);
 }
 
 images::Picture blobPicture() {
     const noise::TorusField field = noise::makeBlobNoise(kBlobSize, kBlobSeed);
-    const std::vector<float> levels = noise::matchDistribution(field.values, kBlobDistribution);
+    const std::vector<float> levels = noise::matchDistribution(field.values, kBlobDistribution, noise::ToneCurve::Bell);
     images::Picture picture{kBlobSize, kBlobSize, 1, std::vector<std::uint8_t>(levels.size())};
     std::transform(levels.begin(), levels.end(), picture.values.begin(), toByte);
     return picture;
@@ -53,7 +54,7 @@ images::Picture blobPicture() {
 // the same factor, so that every pixel keeps its hue. The grain comes last.
 images::Picture pebblePicture() {
     const noise::ColourField field = noise::makePebbleNoise(kPebbleSize, kPebblePeriod, kPebbleSeed);
-    const std::vector<float> red = noise::matchDistribution(field.red, kPebbleDistribution);
+    const std::vector<float> red = noise::matchDistribution(field.red, kPebbleDistribution, noise::ToneCurve::Linear);
     noise::Random grain(kPebbleSeed);
     images::Picture picture{kPebbleSize, kPebbleSize, 3, {}};
     picture.values.reserve(red.size() * 3);

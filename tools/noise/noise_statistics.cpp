@@ -82,7 +82,28 @@ double wrapEdgeDifference(const std::vector<std::uint8_t>& values, int width, in
     return static_cast<double>(sum) / static_cast<double>(width + height);
 }
 
+double largestLevelSpike(const std::array<long long, 256>& histogram, long long count) {
+    double largest = 0.0;
+    for (int level = 0; level < 256; ++level) {
+        if (static_cast<double>(histogram[level]) < kSpikeFloor * static_cast<double>(count)) continue;
+        long long around = 0;
+        int levels = 0;
+        for (int other = std::max(0, level - kSpikeReach); other <= std::min(255, level + kSpikeReach); ++other) {
+            if (other == level) continue;
+            around += histogram[other];
+            ++levels;
+        }
+        const double meanAround = static_cast<double>(around) / levels;
+        largest = std::max(largest, meanAround == 0.0 ? HUGE_VAL : static_cast<double>(histogram[level]) / meanAround);
+    }
+    return largest;
+}
+
 }  // namespace
+
+double NoiseStatistics::largestShareOverBellPeak() const {
+    return largestLevelShare * standardDeviation * std::sqrt(2.0 * M_PI);
+}
 
 NoiseStatistics measureNoise(const std::vector<std::uint8_t>& values, int width, int height) {
     NoiseStatistics figures;
@@ -111,6 +132,9 @@ NoiseStatistics measureNoise(const std::vector<std::uint8_t>& values, int width,
     figures.neighbourDifference = meanNeighbourDifference(values, width, height);
     figures.halfCorrelationDistance = halfCorrelationDistance(values, width, height, figures.mean, variance);
     figures.wrapEdgeDifference = wrapEdgeDifference(values, width, height);
+    figures.largestLevelShare =
+        static_cast<double>(*std::max_element(histogram.begin(), histogram.end())) / static_cast<double>(count);
+    figures.largestLevelSpike = largestLevelSpike(histogram, count);
     return figures;
 }
 
