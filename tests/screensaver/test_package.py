@@ -155,5 +155,21 @@ class PackageTest(unittest.TestCase):
                 self.assertIn(owning_package(path), reached)
 
 
+class InstallTest(unittest.TestCase):
+    def test_install_to_a_prefix_puts_the_three_files_there_and_the_entry_names_the_program_there(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            run(["cmake", "--install", x_session.BUILD_DIR, "--prefix", prefix])
+            installed = sorted(os.path.relpath(os.path.join(folder, name), prefix)
+                               for folder, _, names in os.walk(prefix) for name in names)
+            self.assertEqual(installed, sorted(path.removeprefix("usr/") for path in
+                                               [PROGRAM, DESCRIPTION, DESKTOP_ENTRY]))
+            program = os.path.join(prefix, PROGRAM.removeprefix("usr/"))
+            self.assertTrue(os.access(program, os.X_OK))
+            with open(os.path.join(prefix, DESKTOP_ENTRY.removeprefix("usr/")), encoding="utf-8") as f:
+                lines = f.read().splitlines()
+            self.assertIn(f"Exec={program} --root", lines)
+            self.assertIn(f"TryExec={program}", lines)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -10,6 +10,7 @@ import tempfile
 import time
 import unittest
 
+import screenshot_match
 import x_session
 from x_session import HACK_PATH, SessionError, wait_until
 
@@ -39,13 +40,6 @@ def daemon_configuration():
         "\t" + programs_entry_from_readme(),
         "",
     ])
-
-
-def match(screenshot_path, latest):
-    """The figures of the best match of the screenshot with the reference
-    for a time from 0 to `latest` seconds."""
-    output = x_session.run([MATCH_SCREENSHOT, screenshot_path, "0", f"{latest:.3f}"], timeout=300)
-    return {name: float(value) for name, value in (field.split("=") for field in output.split())}
 
 
 class XScreenSaverDaemon:
@@ -118,12 +112,6 @@ class XScreenSaverTest(unittest.TestCase):
         if not os.access(HACK_PATH, os.X_OK):
             raise SessionError(f"{HACK_PATH} is not installed: the package install test installs it")
 
-    def assert_matches(self, figures):
-        self.assertEqual(figures["matches"], 1, figures)
-        self.assertLessEqual(figures["band_mean"], 2.0, figures)
-        self.assertLessEqual(figures["band_max"], 8, figures)
-        self.assertGreater(figures["band_pixels"], 0.9 * figures["pixels"], figures)
-
     def test_activate_shows_the_aurora_and_deactivate_ends_the_program(self):
         with x_session.Display(user=x_session.TEST_USER) as display, \
                 XScreenSaverDaemon(display, x_session.TEST_USER) as daemon:
@@ -152,9 +140,9 @@ class XScreenSaverTest(unittest.TestCase):
                              "the program ended by itself or a second one started")
             times = []
             for path, latest in shots:
-                figures = match(path, latest)
+                figures = screenshot_match.match(MATCH_SCREENSHOT, path, latest)
                 print(f"{figures} (latest {latest:.3f} s)")
-                self.assert_matches(figures)
+                screenshot_match.assert_matches(self, figures)
                 times.append(figures["time"])
             self.assertGreater(times[1], times[0], "the later screenshot shows an earlier frame")
 
