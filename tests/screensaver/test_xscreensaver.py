@@ -6,6 +6,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -62,13 +63,13 @@ class XScreenSaverDaemon:
                 f.write(daemon_configuration())
             for path in (self.home, configuration):
                 os.chown(path, uid, gid)
-            self.log = open(os.path.join(self.home, "daemon.log"), "w+")
+            self.log = open(os.path.join(self.home, "daemon.log"), "a+")
             self.daemon = subprocess.Popen(self.user_command(["xscreensaver", "-verbose", "-no-splash"]),
                                            stdout=self.log, stderr=subprocess.STDOUT, cwd=self.home)
             wait_until(lambda: self.command("-time", check=False).returncode == 0, 30,
                        what="the daemon to answer xscreensaver-command")
         except BaseException:
-            self.__exit__()
+            self.__exit__(*sys.exc_info())
             raise
         return self
 
@@ -87,7 +88,9 @@ class XScreenSaverDaemon:
         self.log.seek(0)
         return self.log.read()
 
-    def __exit__(self, *_):
+    def __exit__(self, error_type=None, *_):
+        if error_type is not None and self.log is not None:
+            print(f"daemon log:\n{self.log_text()}")
         try:
             if self.daemon is not None and self.daemon.poll() is None:
                 self.command("-exit", check=False)
@@ -149,7 +152,6 @@ class XScreenSaverTest(unittest.TestCase):
             daemon.command("-deactivate")
             wait_until(lambda: not x_session.process_exists(pid), 5, what=f"the program (pid {pid}) to end")
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [])
-            print(daemon.log_text())
 
 
 if __name__ == "__main__":

@@ -126,7 +126,7 @@ class Display:
         """The whole screen as a binary PPM file."""
         with tempfile.NamedTemporaryFile(suffix=".xwd") as xwd:
             run(["xwd", "-root", "-silent", "-display", self.name, "-out", xwd.name])
-            run(["convert", f"xwd:{xwd.name}", f"ppm:{path}"])
+            run(["convert", f"xwd:{xwd.name}", "-strip", f"ppm:{path}"])
 
     def has_viewable_window(self, name):
         result = subprocess.run(["xwininfo", "-display", self.name, "-name", name], capture_output=True,
