@@ -33,8 +33,8 @@ set(GLFW_INSTALL OFF CACHE BOOL "" FORCE)
 set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
 add_subdirectory(${VELMARIS_GLFW_PATCHED} ${CMAKE_BINARY_DIR}/glfw EXCLUDE_FROM_ALL)
 
-file(GLOB VELMARIS_GLFW_ATTACH_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/glfw_attach/*_${VELMARIS_BACKEND}.c)
-target_sources(glfw PRIVATE ${VELMARIS_GLFW_ATTACH_SOURCES})
+target_sources(glfw PRIVATE
+    ${CMAKE_SOURCE_DIR}/glfw_attach/attach_window.c
+    ${CMAKE_SOURCE_DIR}/glfw_attach/attach_${VELMARIS_BACKEND}.c)
 target_include_directories(glfw PRIVATE ${VELMARIS_GLFW_PATCHED}/src)
 target_include_directories(glfw INTERFACE ${CMAKE_SOURCE_DIR}/glfw_attach)

@@ -42,10 +42,21 @@ bool claimSingleInstance();
 // Windows version as major * 10 + minor (Linux counts as a modern Windows).
 int windowsVersion();
 
-// The host window of a preview.
+// The host window of a preview. On Linux a host is "enabled" while it
+// exists and the run has not been told to stop (see watchHostWindow).
 bool hostWindowExists(NativeWindow window);
 bool hostClientSize(NativeWindow window, int& width, int& height);
 bool isHostWindowEnabled(NativeWindow window);
+
+// The window that covers the whole screen (X11: the root window).
+NativeWindow desktopWindow();
+
+// Called once before a preview in `host` starts. On Linux, where a screensaver
+// stops its hack by a signal and a host may vanish at any moment: SIGTERM,
+// SIGINT and SIGHUP, and an X error from a host that went away, make
+// isHostWindowEnabled false so that the run ends with exit code 0, and
+// `leaveHost` runs on every way out of the process. Win32 does nothing.
+void watchHostWindow(NativeWindow host, void (*leaveHost)());
 
 // The OpenGL library and its two lookups (wglGetProcAddress / GetProcAddress
 // on Win32, glXGetProcAddressARB / dlsym on Linux).

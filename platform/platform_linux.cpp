@@ -1,6 +1,7 @@
 // Linux stand-ins for the Win32 services: resources from the embedded table,
 // message boxes on standard error, an abstract-socket lock for the
-// single-instance guard, and the native GL library's lookups.
+// single-instance guard, and the native GL library's lookups. The host
+// window of a preview is in host_window_linux.cpp.
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -63,17 +64,6 @@ bool claimSingleInstance() {
 }
 
 int windowsVersion() { return 100; }
-
-// X11 has no preview host: a preview start gets no window to draw into.
-bool hostWindowExists(NativeWindow) { return false; }
-
-bool hostClientSize(NativeWindow, int& width, int& height) {
-    width = 0;
-    height = 0;
-    return false;
-}
-
-bool isHostWindowEnabled(NativeWindow) { return false; }
 
 void* openGLLibrary() { return dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL); }
 

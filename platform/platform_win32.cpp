@@ -75,6 +75,10 @@ bool hostClientSize(NativeWindow window, int& width, int& height) {
 
 bool isHostWindowEnabled(NativeWindow window) { return IsWindowEnabled(static_cast<HWND>(window)) != 0; }
 
+NativeWindow desktopWindow() { return GetDesktopWindow(); }
+
+void watchHostWindow(NativeWindow, void (*)()) {}
+
 void* openGLLibrary() { return LoadLibraryA("opengl32.dll"); }
 
 void closeGLLibrary(void* library) {

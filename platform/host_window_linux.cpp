@@ -1,0 +1,97 @@
+// The host window of a preview on X11, queried on a connection of its own so
+// that the queries never disturb the windowing library's. A hosted run ends
+// when a stop signal comes or the host is gone; X errors that a vanished host
+// causes on the library's connection end it the same way instead of ending
+// the process through Xlib's default handler.
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform.h"
+
+namespace platform {
+namespace {
+
+Display* queryDisplay = nullptr;
+bool queryFailed = false;
+XErrorHandler previousErrorHandler = nullptr;
+Window watchedHost = None;
+volatile std::sig_atomic_t stopRequested = 0;
+bool hostLost = false;
+
+Window windowOf(NativeWindow window) { return static_cast<Window>(reinterpret_cast<std::uintptr_t>(window)); }
+
+bool queryAttributes(Window window, XWindowAttributes& attributes);
+
+int onXError(Display* display, XErrorEvent* error) {
+    if (display == queryDisplay) {
+        queryFailed = true;
+        return 0;
+    }
+    XWindowAttributes attributes;
+    if (watchedHost != None && !queryAttributes(watchedHost, attributes)) {
+        hostLost = true;
+        return 0;
+    }
+    return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
+void installErrorHandler() {
+    if (previousErrorHandler == nullptr) previousErrorHandler = XSetErrorHandler(onXError);
+}
+
+Display* connection() {
+    if (queryDisplay == nullptr) {
+        installErrorHandler();
+        queryDisplay = XOpenDisplay(nullptr);
+    }
+    return queryDisplay;
+}
+
+bool queryAttributes(Window window, XWindowAttributes& attributes) {
+    if (connection() == nullptr) return false;
+    queryFailed = false;
+    const Status found = XGetWindowAttributes(queryDisplay, window, &attributes);
+    return found != 0 && !queryFailed;
+}
+
+void onStopSignal(int) { stopRequested = 1; }
+
+}  // namespace
+
+bool hostWindowExists(NativeWindow window) {
+    XWindowAttributes attributes;
+    return queryAttributes(windowOf(window), attributes);
+}
+
+bool hostClientSize(NativeWindow window, int& width, int& height) {
+    XWindowAttributes attributes{};
+    const bool found = queryAttributes(windowOf(window), attributes);
+    width = attributes.width;
+    height = attributes.height;
+    return found;
+}
+
+bool isHostWindowEnabled(NativeWindow window) {
+    return stopRequested == 0 && !hostLost && hostWindowExists(window);
+}
+
+NativeWindow desktopWindow() {
+    if (connection() == nullptr) return nullptr;
+    return reinterpret_cast<NativeWindow>(static_cast<std::uintptr_t>(DefaultRootWindow(queryDisplay)));
+}
+
+void watchHostWindow(NativeWindow host, void (*leaveHost)()) {
+    watchedHost = windowOf(host);
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    installErrorHandler();
+    std::atexit(leaveHost);
+}
+
+}  // namespace platform
