@@ -150,7 +150,7 @@ class XScreenSaverTest(unittest.TestCase):
             self.assertGreater(times[1], times[0], "the later screenshot shows an earlier frame")
 
             daemon.command("-deactivate")
-            wait_until(lambda: not x_session.process_exists(pid), 5, what=f"the program (pid {pid}) to end")
+            wait_until(lambda: not x_session.process_is_alive(pid), 5, what=f"the program (pid {pid}) to end")
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [])
 
 

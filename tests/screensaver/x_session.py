@@ -174,15 +174,14 @@ def processes_on(display, program=None):
 
 def end_processes_on(display, user, timeout=10):
     """Kills what is left of `user`'s processes on the display (all of them
-    started by the test that owns the display), and waits until they are gone."""
+    started by the test that owns the display), and waits until they have
+    died."""
     uid = pwd.getpwnam(user).pw_uid
-
-    def left():
-        return [pid for pid in processes_on(display) if _owner(pid) == uid]
-
-    for pid in left():
+    left = [pid for pid in processes_on(display) if _owner(pid) == uid]
+    for pid in left:
         subprocess.run(as_root(["kill", "-KILL", str(pid)]), timeout=10, stderr=subprocess.DEVNULL)
-    wait_until(lambda: not left(), timeout, what=f"the processes of {user} on {display} to end")
+    wait_until(lambda: not [pid for pid in left if process_is_alive(pid)], timeout,
+               what=f"the processes of {user} on {display} to end")
 
 
 def _owner(pid):
@@ -192,6 +191,11 @@ def _owner(pid):
         return None
 
 
-def process_exists(pid):
-    """Whether the process is there at all, a zombie not yet reaped included."""
-    return os.path.exists(f"/proc/{pid}")
+def process_is_alive(pid):
+    """Whether the process is there and not a zombie."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return False
+    return stat[stat.rindex(")") + 2] != "Z"
