@@ -1,0 +1,227 @@
+// The real program drawing inside a window of this test, as a settings
+// dialog's preview and a screensaver daemon start it: the picture at the
+// window's size, resizes, the ways the run ends, and the host as it was
+// found afterwards.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "preview_host.h"
+#include "program_run.h"
+
+namespace {
+
+constexpr double kStartSeconds = 60.0;
+constexpr double kEndSeconds = 5.0;
+
+// The figures of match_screenshot for the host's picture against the CPU
+// reference at some time between 0 and `latest` seconds.
+std::map<std::string, double> matchReference(const std::string& ppm, double latest) {
+    const std::string path = testing::TempDir() + "hosted_picture.ppm";
+    std::ofstream(path, std::ios::binary) << ppm;
+    char latestText[32];
+    std::snprintf(latestText, sizeof(latestText), "%.3f", latest);
+    const std::string command = std::string(MATCH_SCREENSHOT) + " " + path + " 0 " + latestText;
+    std::map<std::string, double> figures;
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) return figures;
+    char field[128];
+    while (std::fscanf(output, "%127s", field) == 1) {
+        const std::string text = field;
+        const std::size_t equals = text.find('=');
+        if (equals != std::string::npos) figures[text.substr(0, equals)] = std::stod(text.substr(equals + 1));
+    }
+    pclose(output);
+    return figures;
+}
+
+std::string describe(const std::map<std::string, double>& figures) {
+    std::ostringstream text;
+    for (const auto& [name, value] : figures) text << name << "=" << value << " ";
+    return text.str();
+}
+
+// Waits until the program's picture covers the whole child, as it does after
+// a frame drawn at the child's size.
+bool waitForPicture(PreviewHost& host, ProgramRun& program, double seconds) {
+    const double deadline = monotonicSeconds() + seconds;
+    while (monotonicSeconds() < deadline && program.running()) {
+        if (host.backgroundShare() == 0.0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The child's picture matches the reference frame of a time within the run,
+// drawn for a viewport of the child's size.
+void expectAurora(PreviewHost& host, ProgramRun& program, int expectedWidth, int expectedHeight) {
+    int width = 0;
+    int height = 0;
+    const std::string ppm = host.childPicture(width, height);
+    ASSERT_EQ(width, expectedWidth);
+    ASSERT_EQ(height, expectedHeight);
+    const auto figures = matchReference(ppm, program.elapsed());
+    ASSERT_FALSE(figures.empty()) << "match_screenshot gave no figures";
+    EXPECT_EQ(figures.at("matches"), 1) << describe(figures);
+    EXPECT_GT(figures.at("band_pixels"), 0.9 * figures.at("pixels")) << describe(figures);
+}
+
+struct StartCase {
+    const char* name;
+    // The arguments, with "%d" for the child's decimal id and "%x" for its
+    // hexadecimal one.
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+std::vector<std::string> substituted(const std::vector<std::string>& texts, const PreviewHost& host) {
+    std::vector<std::string> result;
+    for (std::string text : texts) {
+        if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, host.childDecimal());
+        if (const std::size_t at = text.find("%x"); at != std::string::npos) {
+            text.replace(at, 2, host.childHexadecimal());
+        }
+        result.push_back(text);
+    }
+    return result;
+}
+
+void PrintTo(const StartCase& start, std::ostream* out) { *out << start.name; }
+
+class HostedStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(HostedStartTest, DrawsAtTheChildsSizeFollowsItsResizeAndEndsWithIt) {
+    PreviewHost host;
+    ASSERT_NE(host.display(), nullptr) << "no X display";
+    ProgramRun program(substituted(GetParam().arguments, host), substituted(GetParam().environment, host));
+
+    ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
+    expectAurora(host, program, PreviewHost::kChildWidth, PreviewHost::kChildHeight);
+
+    host.resizeChild(230, 170);
+    ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
+    // A frame drawn before the new size arrived may still show: take a later one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    expectAurora(host, program, 230, 170);
+
+    host.destroyChild();
+    EXPECT_EQ(program.exitCode(kEndSeconds), std::optional<int>(0)) << program.errorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, HostedStartTest,
+    testing::Values(StartCase{"WindowIdDecimal", {"-window-id", "%d"}, {}},
+                    StartCase{"WindowIdHexadecimal", {"-window-id", "%x"}, {}},
+                    StartCase{"PreviewSwitch", {"/p", "%d"}, {}},
+                    StartCase{"PreviewSwitchWithColon", {"/p:%d"}, {}},
+                    StartCase{"RootInScreensaverWindow", {"-root"}, {"XSCREENSAVER_WINDOW=%x"}},
+                    StartCase{"DoubleDashRootInScreensaverWindow", {"--root"}, {"XSCREENSAVER_WINDOW=%d"}}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// What the program changes on its host and must put back: a cursor and an
+// icon of its own. The host starts with an icon and a name of its own, so
+// that deleting them would be no way back.
+struct HostState {
+    std::vector<unsigned long> cursor;
+    std::vector<unsigned char> icon;
+    std::vector<unsigned char> name;
+    std::vector<unsigned char> netName;
+    bool operator==(const HostState&) const = default;
+};
+
+HostState stateOf(PreviewHost& host) {
+    return {host.cursorOverChild(), host.property("_NET_WM_ICON"), host.property("WM_NAME"),
+            host.property("_NET_WM_NAME")};
+}
+
+struct WayOut {
+    const char* name;
+    // A signal number, or 0 for a key press on the child.
+    int signal;
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+class WayOutTest : public testing::TestWithParam<WayOut> {};
+
+TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
+    PreviewHost host;
+    ASSERT_NE(host.display(), nullptr) << "no X display";
+    host.setProperty("_NET_WM_ICON", "CARDINAL", {2, 1, 0xff112233, 0xff445566});
+    host.setProperty("WM_NAME", "STRING", {'h', 'o', 's', 't'});
+    const HostState found = stateOf(host);
+
+    ProgramRun program({"-window-id", host.childDecimal()});
+    ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
+    const HostState running = stateOf(host);
+    // Otherwise the check below could not tell whether anything was put back.
+    EXPECT_NE(running.cursor, found.cursor);
+    EXPECT_NE(running.icon, found.icon);
+
+    const double stopped = monotonicSeconds();
+    if (GetParam().signal != 0) {
+        program.signal(GetParam().signal);
+    } else {
+        host.pressKeyOnChild();
+    }
+    EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
+    EXPECT_LT(monotonicSeconds() - stopped, 1.0);
+    ASSERT_TRUE(host.childExists());
+    const HostState left = stateOf(host);
+    EXPECT_EQ(left.cursor, found.cursor);
+    EXPECT_EQ(left.icon, found.icon);
+    EXPECT_EQ(left.name, found.name);
+    EXPECT_EQ(left.netName, found.netName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
+                         testing::Values(WayOut{"Terminate", SIGTERM}, WayOut{"Interrupt", SIGINT},
+                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0}),
+                         [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+struct BadInput {
+    const char* name;
+    // "%gone" stands for the id of a window that is gone.
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    const char* message;
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+
+class BadInputTest : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, EndsWithExitCodeZeroAndSaysWhy) {
+    PreviewHost host;
+    ASSERT_NE(host.display(), nullptr) << "no X display";
+    const std::string gone = std::to_string(goneWindow(host.display()));
+    auto withGone = [&](std::vector<std::string> texts) {
+        for (std::string& text : texts) {
+            if (const std::size_t at = text.find("%gone"); at != std::string::npos) text.replace(at, 5, gone);
+        }
+        return texts;
+    };
+    ProgramRun program(withGone(GetParam().arguments), withGone(GetParam().environment));
+    EXPECT_EQ(program.exitCode(20.0), std::optional<int>(0)) << program.errorOutput();
+    EXPECT_NE(program.errorOutput().find(GetParam().message), std::string::npos) << program.errorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadInputTest,
+    testing::Values(
+        BadInput{"WindowIdWithoutNumber", {"-window-id"}, {}, "-window-id needs a window id"},
+        BadInput{"WindowIdText", {"-window-id", "sky"}, {}, "-window-id \"sky\" is not a window id"},
+        BadInput{"WindowIdOfGoneWindow", {"-window-id", "%gone"}, {}, "Failed to open window"},
+        BadInput{"ScreensaverWindowGone", {"-root"}, {"XSCREENSAVER_WINDOW=%gone"}, "Failed to open window"},
+        BadInput{"ScreensaverWindowText", {"--root"}, {"XSCREENSAVER_WINDOW=screen"},
+                 "XSCREENSAVER_WINDOW \"screen\" is not a window id"},
+        BadInput{"PreviewOfGoneWindow", {"/p", "%gone"}, {}, "Failed to open window"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace
