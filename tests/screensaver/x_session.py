@@ -55,12 +55,13 @@ def ensure_test_user():
 
 
 def as_user(user, environment, command):
-    """The command run as `user` with only `environment` (setpriv runs it in
-    its own process, so the process id is the command's)."""
+    """The command run as `user` (None: this process's own) with only
+    `environment`. setpriv and env exec the command: run as root, the process
+    started is the command itself."""
+    clean = ["env", "-i", *[f"{name}={value}" for name, value in environment.items()], *command]
     if user is None:
-        return ["env", "-i", *[f"{k}={v}" for k, v in environment.items()], *command]
-    return as_root(["setpriv", f"--reuid={user}", f"--regid={user}", "--init-groups",
-                    "env", "-i", *[f"{k}={v}" for k, v in environment.items()], *command])
+        return clean
+    return as_root(["setpriv", f"--reuid={user}", f"--regid={user}", "--init-groups", *clean])
 
 
 def end_process(process, timeout=10):
