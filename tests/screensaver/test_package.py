@@ -44,10 +44,13 @@ def owning_package(library_path):
 def installed_dependency_closure(roots):
     """The installed packages reached from `roots` through Depends and
     Pre-Depends, every installed alternative and provider followed."""
-    listing = run(["dpkg-query", "-W", "-f", "${Package}\t${Provides}\t${Depends}, ${Pre-Depends}\n"])
+    listing = run(["dpkg-query", "-W", "-f",
+                   "${db:Status-Abbrev}\t${Package}\t${Provides}\t${Depends}, ${Pre-Depends}\n"])
     dependencies, providers = {}, {}
     for line in listing.splitlines():
-        package, provides, relations = line.split("\t")
+        status, package, provides, relations = line.split("\t")
+        if status.strip() != "ii":
+            continue
         dependencies[package] = [alternative.split()[0].split(":")[0]
                                  for clause in relations.split(",") for alternative in clause.split("|")
                                  if alternative.strip()]
