@@ -26,7 +26,10 @@ def install(package, timeout=300):
 
 class PackageInstallTest(unittest.TestCase):
     def test_dpkg_installs_the_program_where_the_screensaver_finds_it(self):
+        started = time.time()
         install(PACKAGE)
+        # Written by this install, not left by an earlier one.
+        self.assertGreaterEqual(os.stat(HACK_PATH).st_ctime, started - 1)
         self.assertEqual(run(["dpkg-query", "-W", "-f", "${Status} ${Version}", "velmaris-sky"]),
                          f"install ok installed {VERSION}")
         with tempfile.TemporaryDirectory() as unpacked:
