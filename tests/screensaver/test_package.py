@@ -121,7 +121,13 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(desktop["TryExec"], f"/{PROGRAM}")
         self.assertIn("Screensaver", desktop["Categories"].split(";"))
         self.assertTrue(desktop["Comment"])
-        self.assertNotIn("OnlyShowIn", desktop)
+        # The category is reserved: an entry with it names the desktops that show it.
+        self.assertLessEqual({"MATE", "XFCE"}, set(desktop["OnlyShowIn"].split(";")))
+        validation = subprocess.run(["desktop-file-validate", self.unpacked_path(DESKTOP_ENTRY)],
+                                    capture_output=True, text=True, timeout=60)
+        self.assertEqual(validation.returncode, 0, validation.stdout + validation.stderr)
+        problems = [line for line in validation.stdout.splitlines() if ": error: " in line or ": warning: " in line]
+        self.assertEqual(problems, [])
 
     def test_depends_name_the_package_of_every_library_the_program_links(self):
         dynamic = run(["readelf", "--dynamic", self.unpacked_path(PROGRAM)])
