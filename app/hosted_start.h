@@ -19,3 +19,6 @@ struct HostedStart {
 
 // `screensaverWindow` is the value of XSCREENSAVER_WINDOW, or null.
 HostedStart readHostedStart(int argc, const char* const* argv, const char* screensaverWindow);
+
+// The root window of the default screen; 0 without a display.
+unsigned long rootWindow();

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         case HostedStart::Kind::Window:
             return runHosted(reinterpret_cast<platform::NativeWindow>(static_cast<std::uintptr_t>(hosted.window)));
         case HostedStart::Kind::Root:
-            return runHosted(platform::desktopWindow());
+            return runHosted(reinterpret_cast<platform::NativeWindow>(static_cast<std::uintptr_t>(rootWindow())));
         case HostedStart::Kind::None:
             break;
     }

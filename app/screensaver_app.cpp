@@ -24,8 +24,12 @@ void setSurfaceSize(int width, int height) {
     screenAspect = height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 }
 
+namespace {
+
 // Destroying the attached window gives the host back as it was found.
 void leaveHostWindow() { glfwTerminate(); }
+
+}  // namespace
 
 ScreensaverApp::ScreensaverApp(ScreensaverArgs* arguments) : args(arguments) {
     if (args->mode == ScreensaverMode::Preview) platform::watchHostWindow(args->hostWindow, leaveHostWindow);

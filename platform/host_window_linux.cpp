@@ -78,11 +78,6 @@ bool isHostWindowEnabled(NativeWindow window) {
     return stopRequested == 0 && !hostLost && hostWindowExists(window);
 }
 
-NativeWindow desktopWindow() {
-    if (connection() == nullptr) return nullptr;
-    return reinterpret_cast<NativeWindow>(static_cast<std::uintptr_t>(DefaultRootWindow(queryDisplay)));
-}
-
 void watchHostWindow(NativeWindow host, void (*leaveHost)()) {
     watchedHost = windowOf(host);
     struct sigaction action {};

@@ -48,9 +48,6 @@ bool hostWindowExists(NativeWindow window);
 bool hostClientSize(NativeWindow window, int& width, int& height);
 bool isHostWindowEnabled(NativeWindow window);
 
-// The window that covers the whole screen (X11: the root window).
-NativeWindow desktopWindow();
-
 // Called once before a preview in `host` starts. On Linux, where a screensaver
 // stops its hack by a signal and a host may vanish at any moment: SIGTERM,
 // SIGINT and SIGHUP, and an X error from a host that went away, make

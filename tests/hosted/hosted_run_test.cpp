@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "preview_host.h"
 #include "program_run.h"
+#include "window_state.h"
 
 namespace {
 
@@ -60,10 +62,10 @@ bool waitForPicture(PreviewHost& host, ProgramRun& program, double seconds) {
 
 // The child's picture matches the reference frame of a time within the run,
 // drawn for a viewport of the child's size.
-void expectAurora(PreviewHost& host, ProgramRun& program, int expectedWidth, int expectedHeight) {
+void expectAurora(Display* display, Window window, ProgramRun& program, int expectedWidth, int expectedHeight) {
     int width = 0;
     int height = 0;
-    const std::string ppm = host.childPicture(width, height);
+    const std::string ppm = windowPicture(display, window, width, height);
     ASSERT_EQ(width, expectedWidth);
     ASSERT_EQ(height, expectedHeight);
     const auto figures = matchReference(ppm, program.elapsed());
@@ -102,13 +104,13 @@ TEST_P(HostedStartTest, DrawsAtTheChildsSizeFollowsItsResizeAndEndsWithIt) {
     ProgramRun program(substituted(GetParam().arguments, host), substituted(GetParam().environment, host));
 
     ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
-    expectAurora(host, program, PreviewHost::kChildWidth, PreviewHost::kChildHeight);
+    expectAurora(host.display(), host.child(), program, PreviewHost::kChildWidth, PreviewHost::kChildHeight);
 
     host.resizeChild(230, 170);
     ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
     // A frame drawn before the new size arrived may still show: take a later one.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    expectAurora(host, program, 230, 170);
+    expectAurora(host.display(), host.child(), program, 230, 170);
 
     host.destroyChild();
     EXPECT_EQ(program.exitCode(kEndSeconds), std::optional<int>(0)) << program.errorOutput();
@@ -144,6 +146,9 @@ struct WayOut {
     const char* name;
     // A signal number, or 0 for a key press on the child.
     int signal;
+    // Whether the way out comes as soon as the program has attached to the
+    // child, while it still sets up its picture.
+    bool whileStarting = false;
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
@@ -158,20 +163,24 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
     const HostState found = stateOf(host);
 
     ProgramRun program({"-window-id", host.childDecimal()});
-    ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
-    const HostState running = stateOf(host);
-    // Otherwise the check below could not tell whether anything was put back.
-    EXPECT_NE(running.cursor, found.cursor);
-    EXPECT_NE(running.icon, found.icon);
+    if (GetParam().whileStarting) {
+        ASSERT_TRUE(waitForAnotherClientsEvents(host.display(), host.child(), StructureNotifyMask, kStartSeconds))
+            << program.errorOutput();
+    } else {
+        ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
+        const HostState running = stateOf(host);
+        // Otherwise the check below could not tell whether anything was put back.
+        EXPECT_NE(running.cursor, found.cursor);
+        EXPECT_NE(running.icon, found.icon);
+    }
 
-    const double stopped = monotonicSeconds();
     if (GetParam().signal != 0) {
         program.signal(GetParam().signal);
     } else {
         host.pressKeyOnChild();
     }
+    // Waits one second at the most.
     EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
-    EXPECT_LT(monotonicSeconds() - stopped, 1.0);
     ASSERT_TRUE(host.childExists());
     const HostState left = stateOf(host);
     EXPECT_EQ(left.cursor, found.cursor);
@@ -182,8 +191,41 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                          testing::Values(WayOut{"Terminate", SIGTERM}, WayOut{"Interrupt", SIGINT},
-                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0}),
+                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0},
+                                         WayOut{"TerminateWhileStarting", SIGTERM, true}),
                          [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// Without XSCREENSAVER_WINDOW, -root draws on the root window: the whole
+// screen, which it leaves with its cursor and icon as found.
+TEST(RootStartTest, DrawsOnTheWholeScreenAndLeavesTheRootWindowAsFound) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no X display";
+    unsetenv("XSCREENSAVER_WINDOW");
+    const Window root = DefaultRootWindow(display);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    const std::vector<unsigned long> cursor = cursorOver(display, root, width / 2, height / 2);
+    const std::vector<unsigned char> icon = windowProperty(display, root, "_NET_WM_ICON");
+    int ignored = 0;
+    const std::string before = windowPicture(display, root, ignored, ignored);
+    {
+        ProgramRun program({"-root"});
+        const double deadline = monotonicSeconds() + kStartSeconds;
+        while (windowPicture(display, root, ignored, ignored) == before && monotonicSeconds() < deadline &&
+               program.running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        expectAurora(display, root, program, width, height);
+        // Otherwise the checks below could not tell whether it was put back.
+        EXPECT_NE(cursorOver(display, root, width / 2, height / 2), cursor);
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
+    }
+    EXPECT_EQ(cursorOver(display, root, width / 2, height / 2), cursor);
+    EXPECT_EQ(windowProperty(display, root, "_NET_WM_ICON"), icon);
+    XCloseDisplay(display);
+}
 
 struct BadInput {
     const char* name;

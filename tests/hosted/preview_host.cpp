@@ -61,26 +61,6 @@ void PreviewHost::pressKeyOnChild() {
     XSync(display_, False);
 }
 
-std::string PreviewHost::childPicture(int& width, int& height) {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display_, child_, &attributes);
-    width = attributes.width;
-    height = attributes.height;
-    XImage* image = XGetImage(display_, child_, 0, 0, width, height, AllPlanes, ZPixmap);
-    std::ostringstream ppm;
-    ppm << "P6\n" << width << " " << height << "\n255\n";
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            ppm.put(static_cast<char>((pixel >> 16) & 0xff));
-            ppm.put(static_cast<char>((pixel >> 8) & 0xff));
-            ppm.put(static_cast<char>(pixel & 0xff));
-        }
-    }
-    XDestroyImage(image);
-    return ppm.str();
-}
-
 double PreviewHost::backgroundShare() {
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, child_, &attributes);

@@ -31,8 +31,6 @@ public:
     // client that selected key presses there.
     void pressKeyOnChild();
 
-    // The child's pixels as a binary PPM, rows from the top.
-    std::string childPicture(int& width, int& height);
     // Share of the child's pixels that show its background colour.
     double backgroundShare();
     // The cursor shown with the pointer in the middle of the child.
