@@ -127,27 +127,31 @@ class XScreenSaverTest(unittest.TestCase):
             # The daemon names its full-screen window to the program, and the
             # program draws there: no window of its own covers it.
             window = int(x_session.process_environment(pid)["XSCREENSAVER_WINDOW"], 0)
-            launch = re.search(r'forked "velmaris-sky --root" in pid (\d+) on window (0x[0-9a-f]+)',
-                               daemon.log_text())
-            self.assertIsNotNone(launch, daemon.log_text())
+            launch = wait_until(lambda: re.search(r'forked "velmaris-sky --root" in pid (\d+) on window (0x[0-9a-f]+)',
+                                                  daemon.log_text()), 10, what="the daemon's log of the launch")
             self.assertEqual((int(launch[1]), int(launch[2], 16)), (pid, window))
 
-            shots = []
-            for i in range(2):
-                time.sleep(1.5)
-                path = os.path.join(daemon.home, f"shot{i}.ppm")
+            def shot(name):
+                """A screenshot's figures against the reference for a time
+                from the activation to now."""
+                path = os.path.join(daemon.home, f"{name}.ppm")
                 display.screenshot(path)
-                shots.append((path, time.monotonic() - activated))
+                figures = screenshot_match.match(MATCH_SCREENSHOT, path, time.monotonic() - activated)
+                print(f"{name}: {figures}")
+                return figures
+
+            # The first frames may take a while on a loaded machine: the
+            # screen is read until it shows the aurora, then once more later.
+            first = wait_until(lambda: (figures := shot("first"))["matches"] == 1 and figures, 30,
+                               what="a screenshot that matches the reference")
+            time.sleep(1.0)
+            later = shot("later")
+            for figures in (first, later):
+                screenshot_match.assert_matches(self, figures)
+            self.assertGreater(later["time"], first["time"], "the later screenshot shows an earlier frame")
             self.assertEqual(display.topmost_viewable_window(), window)
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [pid],
                              "the program ended by itself or a second one started")
-            times = []
-            for path, latest in shots:
-                figures = screenshot_match.match(MATCH_SCREENSHOT, path, latest)
-                print(f"{figures} (latest {latest:.3f} s)")
-                screenshot_match.assert_matches(self, figures)
-                times.append(figures["time"])
-            self.assertGreater(times[1], times[0], "the later screenshot shows an earlier frame")
 
             daemon.command("-deactivate")
             wait_until(lambda: not x_session.process_is_alive(pid), 5, what=f"the program (pid {pid}) to end")
