@@ -1,11 +1,11 @@
 """The picture and the output of a full-screen run (/s) under Wine, compared
 with the CPU reference of the aurora shader and the model loader's text."""
 import os
-import subprocess
 import time
 import unittest
 
 import harness
+import screenshot_match
 
 TITLE = "VelmarisSkyScreensaver"
 MATCH_SCREENSHOT = os.environ.get("VELMARIS_MATCH_SCREENSHOT", "")
@@ -27,14 +27,7 @@ def require_match_screenshot():
 
 
 def match(screenshot_path, latest, *fault):
-    """The figures of the best match of the screenshot with the reference for
-    a time from 0 to `latest` seconds."""
-    result = subprocess.run([MATCH_SCREENSHOT, screenshot_path, "0", f"{latest:.3f}", *fault], capture_output=True,
-                            text=True, timeout=300)
-    if result.returncode != 0:
-        raise harness.HarnessError(f"match_screenshot failed: {result.stderr}")
-    figures = dict(field.split("=") for field in result.stdout.split())
-    return {name: float(value) for name, value in figures.items()}
+    return screenshot_match.match(MATCH_SCREENSHOT, screenshot_path, latest, *fault)
 
 
 def save_ppm(image, path):
@@ -71,10 +64,7 @@ class AuroraRunTest(unittest.TestCase):
         return shots
 
     def assert_matches(self, figures):
-        self.assertEqual(figures["matches"], 1, figures)
-        self.assertLessEqual(figures["band_mean"], 2.0, figures)
-        self.assertLessEqual(figures["band_max"], 8, figures)
-        self.assertGreater(figures["band_pixels"], 0.9 * figures["pixels"], figures)
+        screenshot_match.assert_matches(self, figures)
 
     def test_the_screen_shows_the_reference_frame_of_a_time_within_the_run(self):
         for width, height in [(1280, 720), (1024, 768)]:

@@ -1,0 +1,26 @@
+"""A screenshot of the full-screen aurora against the CPU reference: the
+native match_screenshot tool searches the frame time, and a match is held to
+the band tolerance of the aurora tests."""
+import subprocess
+
+
+class MatchError(Exception):
+    pass
+
+
+def match(tool, screenshot_path, latest, *fault):
+    """The figures of the best match of the screenshot with the reference for
+    a time from 0 to `latest` seconds."""
+    result = subprocess.run([tool, screenshot_path, "0", f"{latest:.3f}", *fault], capture_output=True,
+                            text=True, timeout=300)
+    if result.returncode != 0:
+        raise MatchError(f"match_screenshot failed: {result.stderr}")
+    figures = dict(field.split("=") for field in result.stdout.split())
+    return {name: float(value) for name, value in figures.items()}
+
+
+def assert_matches(test, figures):
+    test.assertEqual(figures["matches"], 1, figures)
+    test.assertLessEqual(figures["band_mean"], 2.0, figures)
+    test.assertLessEqual(figures["band_max"], 8, figures)
+    test.assertGreater(figures["band_pixels"], 0.9 * figures["pixels"], figures)

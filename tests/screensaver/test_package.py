@@ -1,0 +1,184 @@
+"""The Debian package: its name and fields, the three files at the paths the
+screensavers read, and Depends that bring every library the program loads."""
+import configparser
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+import x_session
+from x_session import PACKAGE, VERSION, run, wait_until
+
+PROGRAM = "usr/libexec/xscreensaver/velmaris-sky"
+DESCRIPTION = "usr/share/xscreensaver/config/velmaris-sky.xml"
+DESKTOP_ENTRY = "usr/share/applications/screensavers/velmaris-sky.desktop"
+
+
+def field(name):
+    return run(["dpkg-deb", "--field", PACKAGE, name]).strip()
+
+
+def depends():
+    """The package names Depends allows, alternatives included."""
+    names = set()
+    for clause in field("Depends").split(","):
+        for alternative in clause.split("|"):
+            names.add(alternative.split()[0].split(":")[0])
+    return names
+
+
+def owning_package(library_path):
+    """The installed package that holds a library file, found under the path
+    as given and as the merged /usr tree also shows it."""
+    real = os.path.realpath(library_path)
+    candidates = {library_path, real, real.removeprefix("/usr"), library_path.removeprefix("/usr")}
+    for path in candidates:
+        result = subprocess.run(["dpkg", "-S", path], capture_output=True, text=True, timeout=60)
+        if result.returncode == 0:
+            return result.stdout.split(":")[0].strip()
+    raise AssertionError(f"no installed package holds {library_path}")
+
+
+def installed_dependency_closure(roots):
+    """The installed packages reached from `roots` through Depends and
+    Pre-Depends, every installed alternative and provider followed."""
+    listing = run(["dpkg-query", "-W", "-f",
+                   "${db:Status-Abbrev}\t${Package}\t${Provides}\t${Depends}, ${Pre-Depends}\n"])
+    dependencies, providers = {}, {}
+    for line in listing.splitlines():
+        status, package, provides, relations = line.split("\t")
+        if status.strip() != "ii":
+            continue
+        dependencies[package] = [alternative.split()[0].split(":")[0]
+                                 for clause in relations.split(",") for alternative in clause.split("|")
+                                 if alternative.strip()]
+        for provided in provides.split(","):
+            if provided.strip():
+                providers.setdefault(provided.split()[0], []).append(package)
+    reached, pending = set(), list(roots)
+    while pending:
+        name = pending.pop()
+        for package in [name] * (name in dependencies) + providers.get(name, []):
+            if package not in reached:
+                reached.add(package)
+                pending.extend(dependencies[package])
+    return reached
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.isfile(PACKAGE):
+            raise AssertionError(f"no package at {PACKAGE!r}: the package build test makes it")
+        cls.unpacked = tempfile.TemporaryDirectory()
+        run(["dpkg-deb", "-x", PACKAGE, cls.unpacked.name])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.unpacked.cleanup()
+
+    def unpacked_path(self, path):
+        return os.path.join(self.unpacked.name, path)
+
+    def test_name_and_fields_carry_the_program_version_and_architecture(self):
+        architecture = run(["dpkg", "--print-architecture"]).strip()
+        self.assertEqual(os.path.basename(PACKAGE), f"velmaris-sky_{VERSION}_{architecture}.deb")
+        self.assertEqual((field("Package"), field("Version"), field("Architecture")),
+                         ("velmaris-sky", VERSION, architecture))
+
+    def test_contents_are_the_program_its_description_and_its_desktop_entry(self):
+        files = {}
+        for line in run(["dpkg-deb", "--contents", PACKAGE]).splitlines():
+            mode, owner, _, _, _, path = line.split(None, 5)
+            if not mode.startswith("d"):
+                files[path] = (mode, owner)
+        self.assertEqual(files, {f"./{PROGRAM}": ("-rwxr-xr-x", "root/root"),
+                                 f"./{DESCRIPTION}": ("-rw-r--r--", "root/root"),
+                                 f"./{DESKTOP_ENTRY}": ("-rw-r--r--", "root/root")})
+
+    def test_the_description_offers_the_root_command_and_no_settings(self):
+        screensaver = ElementTree.parse(self.unpacked_path(DESCRIPTION)).getroot()
+        self.assertEqual(screensaver.tag, "screensaver")
+        self.assertEqual(screensaver.get("name"), "velmaris-sky")
+        self.assertEqual(screensaver.get("_label"), "Velmaris Sky")
+        self.assertEqual(screensaver.get("gl"), "yes")
+        self.assertEqual([child.tag for child in screensaver], ["command", "_description"])
+        self.assertEqual(screensaver.find("command").attrib, {"arg": "--root"})
+        paragraphs = [text for text in screensaver.find("_description").text.strip().split("\n\n") if text]
+        self.assertEqual(len(paragraphs), 1, paragraphs)
+
+    def test_the_desktop_entry_runs_the_installed_program_as_a_screensaver(self):
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(self.unpacked_path(DESKTOP_ENTRY), encoding="utf-8")
+        self.assertEqual(entry.sections(), ["Desktop Entry"])
+        desktop = entry["Desktop Entry"]
+        self.assertEqual(desktop["Type"], "Application")
+        self.assertEqual(desktop["Name"], "Velmaris Sky")
+        self.assertEqual(desktop["Exec"], f"/{PROGRAM} --root")
+        self.assertEqual(desktop["TryExec"], f"/{PROGRAM}")
+        self.assertIn("Screensaver", desktop["Categories"].split(";"))
+        self.assertTrue(desktop["Comment"])
+        # The category is reserved: an entry with it names the desktops that show it.
+        self.assertLessEqual({"MATE", "XFCE"}, set(desktop["OnlyShowIn"].split(";")))
+        validation = subprocess.run(["desktop-file-validate", self.unpacked_path(DESKTOP_ENTRY)],
+                                    capture_output=True, text=True, timeout=60)
+        self.assertEqual(validation.returncode, 0, validation.stdout + validation.stderr)
+        problems = [line for line in validation.stdout.splitlines() if ": error: " in line or ": warning: " in line]
+        self.assertEqual(problems, [])
+
+    def test_depends_name_the_package_of_every_library_the_program_links(self):
+        dynamic = run(["readelf", "--dynamic", self.unpacked_path(PROGRAM)])
+        needed = [line.split("[")[1].rstrip("]") for line in dynamic.splitlines() if "(NEEDED)" in line]
+        self.assertIn("libX11.so.6", needed)
+        known = {line.split()[0]: line.split(" => ")[1] for line in run(["ldconfig", "-p"]).splitlines()
+                 if " => " in line and "x86-64" in line}
+        for library in needed:
+            with self.subTest(library=library):
+                self.assertIn(owning_package(known[library]), depends())
+
+    def test_depends_bring_every_library_a_run_of_the_program_loads(self):
+        """The program run full screen on Mesa: the libraries it maps once it
+        draws, those that GLFW opens at run time included, all come from
+        packages that the Depends bring."""
+        with x_session.Display() as display:
+            program = subprocess.Popen(x_session.as_user(None, display.environment(), [self.unpacked_path(PROGRAM), "/s"]),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_until(lambda: display.has_viewable_window("VelmarisSkyScreensaver"), 30,
+                           what="the program's window")
+                time.sleep(1)
+                with open(f"/proc/{program.pid}/maps") as f:
+                    libraries = {line.split()[5] for line in f if len(line.split()) == 6 and ".so" in line}
+                self.assertIsNone(program.poll(), "the program ended by itself")
+            finally:
+                x_session.end_process(program)
+        names = {os.path.basename(path) for path in libraries}
+        for library in ["libGL.so.1", "libGLX_mesa.so.0", "libXrandr.so.2", "libXcursor.so.1", "libXi.so.6"]:
+            self.assertTrue(any(name.startswith(library) for name in names), f"{library} is not in {sorted(names)}")
+        reached = installed_dependency_closure(depends())
+        for path in sorted(libraries):
+            with self.subTest(library=path):
+                self.assertIn(owning_package(path), reached)
+
+
+class InstallTest(unittest.TestCase):
+    def test_install_to_a_prefix_puts_the_three_files_there_and_the_entry_names_the_program_there(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            run(["cmake", "--install", x_session.BUILD_DIR, "--prefix", prefix])
+            installed = sorted(os.path.relpath(os.path.join(folder, name), prefix)
+                               for folder, _, names in os.walk(prefix) for name in names)
+            self.assertEqual(installed, sorted(path.removeprefix("usr/") for path in
+                                               [PROGRAM, DESCRIPTION, DESKTOP_ENTRY]))
+            program = os.path.join(prefix, PROGRAM.removeprefix("usr/"))
+            self.assertTrue(os.access(program, os.X_OK))
+            with open(os.path.join(prefix, DESKTOP_ENTRY.removeprefix("usr/")), encoding="utf-8") as f:
+                lines = f.read().splitlines()
+            self.assertIn(f"Exec={program} --root", lines)
+            self.assertIn(f"TryExec={program}", lines)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
