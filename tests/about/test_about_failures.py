@@ -37,6 +37,16 @@ class AboutFailureTest(unittest.TestCase):
                 self.assertEqual(process.output().replace(b"\r\n", b"\n"), b"constructor returned\n")
                 self.assertEqual(session.message_boxes(), [])
 
+    def test_the_boxes_show_the_warning_icon(self):
+        with harness.WineSession() as session:
+            icons = session.reference_box_icons()
+            process = session.start(FAILURE_PROBE, "refused-window")
+            box = session.wait_for_message_box()
+            self.assertEqual(box.caption, "Error!")
+            self.assertEqual(session.box_icon(box).data, icons["warning"].data)
+            session.dismiss_message_boxes()
+            self.assertEqual(process.wait(timeout=30), 0)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -17,6 +17,9 @@ BLUE = (0, 51, 255)
 HTCLOSE = 20
 WS_CHILD_VISIBLE = 0x50000000
 WS_TABSTOP = 0x00010000
+# The frame styles of a top-level window: only a caption and the close box's system menu.
+FRAME_STYLES = {"popup": 0x80000000, "child": 0x40000000, "caption": 0x00C00000, "system menu": 0x00080000,
+                "sizing border": 0x00040000, "minimise box": 0x00020000, "maximise box": 0x00010000}
 
 # name: (x, y, width, height, id) in the client area
 HEADING = (100, 20, 280, 20, 30)
@@ -78,6 +81,8 @@ class AboutWindowTest(unittest.TestCase):
                 time.sleep(1)
                 self.assertEqual(len(session.windows_titled(ABOUT_TITLE)), 1)
                 self.assertEqual(window.cls, "QuorvaleWindowClass")
+                self.assertEqual({name for name, bits in FRAME_STYLES.items() if window.style & bits == bits},
+                                 {"caption", "system menu"})
                 self.assertEqual(window.rect, (*corner, corner[0] + 400, corner[1] + 300))
                 full_screen = [w for w in session.windows() if (w.width, w.height) == (width, height)]
                 self.assertEqual(full_screen, [])

@@ -8,6 +8,7 @@
 #include <GLFW/glfw3native.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +211,15 @@ void messagesGoToTheLibraryNotTheSavedProcedure() {
     });
 }
 
+// The client size of a window of this one's style resized to width x height.
+std::string clientSizeOfOuter(HWND window, int width, int height) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    return std::to_string(width - (frame.right - frame.left)) + "x" +
+           std::to_string(height - (frame.bottom - frame.top));
+}
+
 void resizingReachesTheSizeHandler() {
     const struct {
         const char* name;
@@ -222,18 +232,61 @@ void resizingReachesTheSizeHandler() {
             GLFWwindow* window = attach(handle);
             REQUIRE(window != nullptr);
             installHandlers(window);
-            const std::string before = clientSize(handle);
+            const std::string expected = clientSizeOfOuter(handle, 230, 170);
+            if (resizeCase.child) CHECK_EQ(expected, "230x170");
             SetWindowPos(handle, nullptr, 0, 0, 230, 170, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             testwindows::pumpMessages();
-            CHECK(clientSize(handle) != before);
+            CHECK_EQ(clientSize(handle), expected);
             CHECK(!events.sizes.empty());
-            if (!events.sizes.empty()) CHECK_EQ(events.sizes.back(), clientSize(handle));
+            if (!events.sizes.empty()) CHECK_EQ(events.sizes.back(), expected);
             int width = 0;
             int height = 0;
             glfwGetWindowSize(window, &width, &height);
-            CHECK_EQ(std::to_string(width) + "x" + std::to_string(height), clientSize(handle));
+            CHECK_EQ(std::to_string(width) + "x" + std::to_string(height), expected);
             glfwDestroyWindow(window);
         });
+    }
+}
+
+std::string points(std::initializer_list<POINT> list) {
+    std::ostringstream text;
+    const char* separator = "";
+    for (const POINT& point : list) {
+        text << separator << point.x << "," << point.y;
+        separator = " ";
+    }
+    return text.str();
+}
+
+// What the library fills in itself for a window of its own: auto-iconify
+// from the hint, the normal cursor, and no size limits or aspect ratio,
+// which show in the answers to WM_GETMINMAXINFO and WM_SIZING.
+void theRecordHasTheLibraryDefaults() {
+    for (const int autoIconify : {GLFW_TRUE, GLFW_FALSE}) {
+        checks::runCase("a window attached with auto-iconify " + std::to_string(autoIconify) +
+                            " has it, the normal cursor and no size limits or aspect ratio",
+                        [&] {
+                            NativeWindow native = NativeWindow::overlapped();
+                            glfwWindowHint(GLFW_AUTO_ICONIFY, autoIconify);
+                            GLFWwindow* window = attach(native.handle());
+                            glfwDefaultWindowHints();
+                            REQUIRE(window != nullptr);
+                            CHECK_EQ(glfwGetWindowAttrib(window, GLFW_AUTO_ICONIFY), autoIconify);
+                            CHECK_EQ(glfwGetInputMode(window, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+
+                            MINMAXINFO limits{};
+                            limits.ptMinTrackSize = {11, 12};
+                            limits.ptMaxTrackSize = {3001, 3002};
+                            SendMessageW(native.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+                            CHECK_EQ(points({limits.ptMinTrackSize, limits.ptMaxTrackSize}), "11,12 3001,3002");
+
+                            RECT sizing{10, 20, 317, 131};
+                            SendMessageW(native.handle(), WM_SIZING, WMSZ_BOTTOMRIGHT,
+                                         reinterpret_cast<LPARAM>(&sizing));
+                            CHECK_EQ(points({{sizing.left, sizing.top}, {sizing.right, sizing.bottom}}),
+                                     "10,20 317,131");
+                            glfwDestroyWindow(window);
+                        });
     }
 }
 
@@ -380,6 +433,7 @@ int main() {
     attachingInstallsThePropertyProcedureAndContext();
     messagesGoToTheLibraryNotTheSavedProcedure();
     resizingReachesTheSizeHandler();
+    theRecordHasTheLibraryDefaults();
     showStateChangesCountFromTheStateWhenAttached();
     destructionGivesTheNativeWindowBack();
     refusedRequestsLeaveTheWindowAsItWas();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -34,6 +35,18 @@ bool runCase(const std::string& name, Body body) {
     const bool passed = failures == before;
     std::cout << (passed ? "[   OK ] " : "[ FAIL ] ") << name << std::endl;
     return passed;
+}
+
+// For programs that run the screensaver's entry point in-process: it ends the
+// process itself when its start fails or on input, before returning. Set
+// entryPointReturned once it has returned, and register failIfEndedEarly with
+// std::atexit.
+inline bool entryPointReturned = false;
+inline void failIfEndedEarly() {
+    if (entryPointReturned) return;
+    std::cout << "FAILED: the process ended before the frame loop returned" << std::endl;
+    std::fflush(stdout);
+    std::_Exit(1);
 }
 
 inline int exitCode() {

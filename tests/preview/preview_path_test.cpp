@@ -20,6 +20,7 @@
 #include "entry.h"
 #include "frame_comparison.h"
 #include "gl_api.h"
+#include "icon_checks.h"
 #include "screensaver_app.h"
 #include "test_windows.h"
 
@@ -119,7 +120,7 @@ void checkHostAttached() {
     const HWND host = scenario.host;
     CHECK_EQ(GetPropW(host, L"GLFW"), static_cast<HANDLE>(theApp->window));
     CHECK(testwindows::procedureOf(host) != reinterpret_cast<LONG>(testwindows::classProcedure()));
-    CHECK(SendMessageW(host, WM_GETICON, ICON_BIG, 0) != 0);
+    iconchecks::checkProgramIcon(host);
     CHECK_EQ(glfwGetInputMode(theApp->window, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
     SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
     SendMessageW(host, WM_SETCURSOR, reinterpret_cast<WPARAM>(host), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
@@ -179,16 +180,6 @@ void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-bool loopReturned = false;
-
-// The program ends the process itself when its start fails or on input.
-void failIfEndedEarly() {
-    if (loopReturned) return;
-    std::cout << "FAILED: the process ended before the frame loop returned" << std::endl;
-    std::fflush(stdout);
-    std::_Exit(1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,10 +195,10 @@ int main(int argc, char** argv) {
     const std::string handle = std::to_string(reinterpret_cast<std::uintptr_t>(host.preview));
     const std::string commandLine = scenario.destroyHost ? "/p:" + handle : "/p " + handle;
     std::cout << "command line: " << commandLine << std::endl;
-    std::atexit(failIfEndedEarly);
+    std::atexit(checks::failIfEndedEarly);
     SetTimer(nullptr, 0, kTickMilliseconds, onTick);
     const int result = screensaverMain(GetModuleHandleW(nullptr), commandLine.c_str(), SW_SHOWNORMAL);
-    loopReturned = true;
+    checks::entryPointReturned = true;
 
     const std::string endingName = scenario.destroyHost ? "destroyed" : "disabled";
     checks::runCase("the loop ends after the frame in which the host was " + endingName, [&] {

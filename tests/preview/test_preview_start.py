@@ -64,8 +64,12 @@ class PreviewStartTest(unittest.TestCase):
         # Panel's, gets one): the library reports why, the program says
         # "Failed to open window", and the host is left as it was.
         with harness.WineSession() as session:
+            icons = session.reference_box_icons()
             host = Host(session, shape="top-level")
             preview = session.start_screensaver("/p", host.preview)
+            first = session.wait_for_message_box()
+            self.assertEqual(first.caption, "Error")
+            self.assertEqual(session.box_icon(first).data, icons["information"].data)
             boxes = dismiss_all(session, preview)
             self.assertEqual(preview.wait(timeout=10), 0)
             self.assertEqual(boxes[-1], FAILED_TO_OPEN)

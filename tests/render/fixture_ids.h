@@ -12,4 +12,6 @@ constexpr int kQuadModel = 3010;
 constexpr int kQuadMaterial = 3011;
 constexpr int kPicture24Bit = 3101;
 constexpr int kPicture8Bit = 3102;
+constexpr int kPadded24Bit = 3103;
+constexpr int kPadded8Bit = 3104;
 constexpr int kMissingResource = 3999;

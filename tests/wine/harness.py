@@ -29,6 +29,10 @@ BASE_ENV = {
 }
 
 
+MB_ICONWARNING = 0x30
+MB_ICONINFORMATION = 0x40
+
+
 class HarnessError(AssertionError):
     pass
 
@@ -135,6 +139,7 @@ class Window:
 class MessageBox:
     caption: str
     text: str
+    icon: tuple = None  # the icon's place on the screen: left, top, right, bottom
 
 
 class Image:
@@ -290,8 +295,9 @@ class WineSession:
         for line in self.probe("boxes").splitlines():
             fields = dict(field.split("=", 1) for field in line.split("\t") if "=" in field)
             if "caption" in fields:
+                icon = tuple(int(v) for v in fields["icon"].split(",")) if "icon" in fields else None
                 boxes.append(MessageBox(fields["caption"], fields.get("text", "").replace("\\r", "\r")
-                                        .replace("\\n", "\n")))
+                                        .replace("\\n", "\n"), icon))
         return boxes
 
     def wait_for_message_box(self, timeout=30):
@@ -299,6 +305,29 @@ class WineSession:
 
     def dismiss_message_boxes(self):
         self.probe("dismiss")
+
+    def box_icon(self, box):
+        """The picture of a message box's icon as the screen shows it; fails for a box without one."""
+        if box.icon is None:
+            raise HarnessError(f"the box {box.caption!r} shows no icon")
+        left, top, right, bottom = box.icon
+        return self.screenshot().crop(left, top, right - left, bottom - top)
+
+    def reference_box_icons(self):
+        """The icons of an information box and a warning box shown by another
+        program, as {"information": Image, "warning": Image}; call it while
+        no box is open."""
+        icons = {}
+        for kind, style in (("information", MB_ICONINFORMATION), ("warning", MB_ICONWARNING)):
+            process = self.start(PROBE, "showbox", f"{style:x}")
+            box = wait_until(lambda: [b for b in self.message_boxes() if b.caption == "Reference"], 30,
+                             interval=0.3, what="the reference message box")[0]
+            icons[kind] = self.box_icon(box)
+            self.dismiss_message_boxes()
+            process.wait(timeout=30)
+        if icons["information"].data == icons["warning"].data:
+            raise HarnessError("the information and warning icons look alike")
+        return icons
 
     def close_window(self, window):
         self.probe("close", str(window.hwnd))

@@ -49,6 +49,16 @@ class ErrorBoxTest(unittest.TestCase):
             self.assertTrue(all(text for _, text in boxes))
             self.assertTrue(host_process.running())
 
+    def test_the_debug_box_shows_the_information_icon(self):
+        with harness.WineSession() as session:
+            icons = session.reference_box_icons()
+            process = session.start_screensaver("/p", "0")
+            box = session.wait_for_message_box()
+            self.assertEqual(box.caption, "Debug")
+            self.assertEqual(session.box_icon(box).data, icons["information"].data)
+            dismiss_all(session, process)
+            self.assertEqual(process.wait(timeout=10), 0)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

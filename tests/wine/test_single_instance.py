@@ -6,6 +6,17 @@ import unittest
 import harness
 
 TITLE = "VelmarisSkyScreensaver"
+GUARD = "K_OPENGL_SCREENSAVER"
+
+
+def hold(session, kind, name):
+    """Has another program make a named object and keep it."""
+    holder = session.start(harness.PROBE, kind, name)
+    harness.wait_until(lambda: b"holding" in holder.output() or not holder.running(), 30,
+                       what=f"a {kind} named {name}")
+    if not holder.running():
+        raise harness.HarnessError(f"winprobe could not make the {kind} {name}")
+    return holder
 
 
 class SingleInstanceTest(unittest.TestCase):
@@ -41,6 +52,30 @@ class SingleInstanceTest(unittest.TestCase):
             again = session.start_screensaver()
             session.wait_for_window(TITLE)
             self.assertTrue(again.running())
+
+    def test_an_event_of_that_name_made_by_another_program_holds_the_guard(self):
+        with harness.WineSession() as session:
+            hold(session, "event", GUARD)
+            # A preview of no window that ran would stop at "Failed to open window".
+            for args in [(), ("/p", "0")]:
+                with self.subTest(args=args):
+                    self.assertEqual(session.start_screensaver(*args).wait(timeout=30), 0)
+                    self.assertEqual(session.windows_titled(TITLE), [])
+                    self.assertEqual(session.message_boxes(), [])
+            for args, title in [(("/s",), TITLE), (("/c",), "About")]:
+                with self.subTest(args=args):
+                    process = session.start_screensaver(*args)
+                    session.wait_for_window(title)
+                    self.assertTrue(process.running())
+                    process.kill()
+
+    def test_other_objects_leave_the_guard_free(self):
+        for kind, name in [("mutex", GUARD), ("event", GUARD + "_2")]:
+            with self.subTest(kind=kind, name=name), harness.WineSession() as session:
+                hold(session, kind, name)
+                process = session.start_screensaver()
+                session.wait_for_window(TITLE)
+                self.assertTrue(process.running())
 
 
 if __name__ == "__main__":

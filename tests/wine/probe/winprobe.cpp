@@ -1,13 +1,16 @@
 // A console tool that the Wine tests run inside the test prefix to look at
 // the windows of other processes, the way a user would see them.
 //   winprobe windows          one line per visible top-level window
-//   winprobe boxes            caption and text of every open message box
+//   winprobe boxes            caption, text and icon place of every open message box
 //   winprobe dismiss          presses OK on every open message box
 //   winprobe close <hwnd>     sends WM_CLOSE to a window
 //   winprobe client <hwnd>    the client area's top-left corner on the screen and its size
 //   winprobe children <hwnd>  id, class, text and place of every child window
 //   winprobe hittest <hwnd> <x> <y>  the WM_NCHITTEST answer for a screen point
 //   winprobe focus <hwnd>     the id and class of the control with the focus in the window's thread
+//   winprobe showbox <style>  shows a message box of this style (hexadecimal), captioned "Reference"
+//   winprobe event <name>     makes a named event, says "holding" and waits until killed
+//   winprobe mutex <name>     the same with a named mutex
 //   winprobe idle             waits until killed, keeping the prefix's desktop up
 #include <windows.h>
 
@@ -77,13 +80,43 @@ int listWindows() {
     return 0;
 }
 
+// The box's visible icon control: a static control showing an icon.
+HWND iconControl(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        if (IsWindowVisible(child) && className(child) == "Static" && (style & SS_TYPEMASK) == SS_ICON) return child;
+    }
+    return nullptr;
+}
+
 int listBoxes() {
     for (HWND window : topLevelWindows()) {
         if (!isMessageBox(window)) continue;
         char text[4096] = {};
         GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
-        std::printf("caption=%s\ttext=%s\n", oneLine(windowText(window)).c_str(), oneLine(text).c_str());
+        std::printf("caption=%s\ttext=%s", oneLine(windowText(window)).c_str(), oneLine(text).c_str());
+        if (HWND icon = iconControl(window)) {
+            RECT place{};
+            GetWindowRect(icon, &place);
+            std::printf("\ticon=%ld,%ld,%ld,%ld", place.left, place.top, place.right, place.bottom);
+        }
+        std::printf("\n");
     }
+    return 0;
+}
+
+int showBox(const char* style) {
+    MessageBoxA(nullptr, "reference", "Reference", static_cast<UINT>(std::strtoul(style, nullptr, 16)));
+    return 0;
+}
+
+// Keeps a named object of the given kind until killed.
+int holdNamed(const std::string& kind, const char* name) {
+    HANDLE object = kind == "event" ? CreateEventA(nullptr, TRUE, FALSE, name) : CreateMutexA(nullptr, FALSE, name);
+    if (object == nullptr) return 1;
+    std::printf("holding\n");
+    std::fflush(stdout);
+    Sleep(INFINITE);
     return 0;
 }
 
@@ -150,9 +183,12 @@ int main(int argc, char** argv) {
     else if (command == "hittest" && argc > 4)
         result = hitTest(handleArgument(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     else if (command == "focus" && argc > 2) result = focusedControl(handleArgument(argv[2]));
+    else if (command == "showbox" && argc > 2) result = showBox(argv[2]);
+    else if ((command == "event" || command == "mutex") && argc > 2) result = holdNamed(command, argv[2]);
     else if (command == "idle") Sleep(INFINITE);
     else std::fprintf(stderr, "usage: winprobe windows|boxes|dismiss|close <hwnd>|client <hwnd>|children <hwnd>|\n"
-                              "       hittest <hwnd> <x> <y>|focus <hwnd>|idle\n");
+                              "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
+                              "       mutex <name>|idle\n");
     std::fflush(stdout);
     return result;
 }
