@@ -1,4 +1,5 @@
-"""The Windows programs of this folder, run under Wine."""
+"""Test programs of the Windows build, run under Wine: found through the
+test's environment, run to their end."""
 import os
 
 import harness
