@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-stamp_version=5
+stamp_version=6
 stamp="$root/third_party/.setup-done-$stamp_version"
 glfw_dir="$root/third_party/glfw3-3.3.8"
 
@@ -43,7 +43,8 @@ native_packages=(
     libgtest-dev googletest
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick libxfixes3
-    xscreensaver desktop-file-utils
+    xscreensaver mate-screensaver dbus desktop-file-utils lintian
+    nsis
     wine wine32:i386
     libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
     libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxi6:i386 libxext6:i386
