@@ -13,21 +13,13 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include <cstdlib>
-
+#include "early_end_guard.h"
 
 namespace {
 
 int versionOfTheCase = 0;
 int requestedWidth = -1;
 int requestedHeight = -1;
-bool finished = false;
-
-// The program ends the process with status 0 when it cannot open its
-// window; for this test that is a failure.
-void failIfEndedEarly() {
-    if (!finished) std::_Exit(1);
-}
 
 }  // namespace
 
@@ -58,8 +50,8 @@ void PrintTo(const VersionCase& versionCase, std::ostream* out) { *out << versio
 
 class OldWindowsSurfaceTest : public testing::TestWithParam<VersionCase> {
 protected:
-    static void SetUpTestSuite() { std::atexit(failIfEndedEarly); }
-    static void TearDownTestSuite() { finished = true; }
+    static void SetUpTestSuite() { failEarlyEnds(); }
+    static void TearDownTestSuite() { testsFinished(); }
 };
 
 TEST_P(OldWindowsSurfaceTest, FullScreenSurfaceSize) {
