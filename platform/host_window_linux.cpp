@@ -2,7 +2,8 @@
 // that the queries never disturb the windowing library's. A hosted run ends
 // when a stop signal comes or the host is gone; X errors that a vanished host
 // causes on the library's connection end it the same way instead of ending
-// the process through Xlib's default handler.
+// the process through Xlib's default handler. Whether the host is in view
+// is read on the same connection.
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -59,6 +60,23 @@ bool queryAttributes(Window window, XWindowAttributes& attributes) {
 
 void onStopSignal(int) { stopRequested = 1; }
 
+// Whether the last visibility change the X server reported for the host left
+// it fully covered; its VisibilityNotify events come to the query connection.
+Window visibilityWatched = None;
+bool fullyObscured = false;
+
+void followVisibility(Window window) {
+    if (visibilityWatched != window) {
+        XSelectInput(queryDisplay, window, VisibilityChangeMask);
+        visibilityWatched = window;
+        fullyObscured = false;
+    }
+    XEvent event;
+    while (XCheckTypedWindowEvent(queryDisplay, window, VisibilityNotify, &event)) {
+        fullyObscured = event.xvisibility.state == VisibilityFullyObscured;
+    }
+}
+
 }  // namespace
 
 bool hostWindowExists(NativeWindow window) {
@@ -76,6 +94,13 @@ bool hostClientSize(NativeWindow window, int& width, int& height) {
 
 bool isHostWindowEnabled(NativeWindow window) {
     return stopRequested == 0 && !hostLost && hostWindowExists(window);
+}
+
+bool isHostWindowShown(NativeWindow window) {
+    XWindowAttributes attributes;
+    if (!queryAttributes(windowOf(window), attributes)) return false;
+    followVisibility(windowOf(window));
+    return attributes.map_state == IsViewable && !fullyObscured;
 }
 
 void watchHostWindow(NativeWindow host, void (*leaveHost)()) {

@@ -47,6 +47,9 @@ int windowsVersion();
 bool hostWindowExists(NativeWindow window);
 bool hostClientSize(NativeWindow window, int& width, int& height);
 bool isHostWindowEnabled(NativeWindow window);
+// Linux only (the Windows frame loop keeps drawing): whether the host is
+// viewable and, as far as the X server reports it, not fully covered.
+bool isHostWindowShown(NativeWindow window);
 
 // Called once before a preview in `host` starts. On Linux, where a screensaver
 // stops its hack by a signal and a host may vanish at any moment: SIGTERM,

@@ -41,6 +41,7 @@ native_packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev libxext-dev libxfixes-dev libgl-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     libgtest-dev googletest
+    libxtst-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick libxfixes3
     xscreensaver mate-screensaver dbus desktop-file-utils lintian

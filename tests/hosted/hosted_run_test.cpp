@@ -15,39 +15,13 @@
 
 #include "preview_host.h"
 #include "program_run.h"
+#include "reference_match.h"
 #include "window_state.h"
 
 namespace {
 
 constexpr double kStartSeconds = 60.0;
 constexpr double kEndSeconds = 5.0;
-
-// The figures of match_screenshot for the host's picture against the CPU
-// reference at some time between 0 and `latest` seconds.
-std::map<std::string, double> matchReference(const std::string& ppm, double latest) {
-    const std::string path = testing::TempDir() + "hosted_picture.ppm";
-    std::ofstream(path, std::ios::binary) << ppm;
-    char latestText[32];
-    std::snprintf(latestText, sizeof(latestText), "%.3f", latest);
-    const std::string command = std::string(MATCH_SCREENSHOT) + " " + path + " 0 " + latestText;
-    std::map<std::string, double> figures;
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) return figures;
-    char field[128];
-    while (std::fscanf(output, "%127s", field) == 1) {
-        const std::string text = field;
-        const std::size_t equals = text.find('=');
-        if (equals != std::string::npos) figures[text.substr(0, equals)] = std::stod(text.substr(equals + 1));
-    }
-    pclose(output);
-    return figures;
-}
-
-std::string describe(const std::map<std::string, double>& figures) {
-    std::ostringstream text;
-    for (const auto& [name, value] : figures) text << name << "=" << value << " ";
-    return text.str();
-}
 
 // Waits until the program's picture covers the whole child, as it does after
 // a frame drawn at the child's size.
