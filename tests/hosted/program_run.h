@@ -24,6 +24,8 @@ public:
     std::string errorOutput() const;
     // Seconds since the start.
     double elapsed() const;
+    // Processor time (user and system, all threads) used so far, in seconds.
+    double processorSeconds() const;
 
 private:
     pid_t pid_ = -1;
