@@ -3,13 +3,16 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
 
-// A host that comes back into view, or is covered no more, may send no event
-// to the library's connection: while hidden, the run looks again this often.
-constexpr double kHiddenCheckSeconds = 0.25;
+// The longest wait at once. A host that comes back into view, or is covered
+// no more, may send no event to the library's connection, and a stop signal
+// that comes just before a wait begins does not cut it short: the run looks
+// again at least this often.
+constexpr double kLongestWaitSeconds = 0.25;
 
 double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -27,13 +30,9 @@ bool FramePacer::frameDue() {
 }
 
 void FramePacer::waitForNextFrame() {
-    if (!hostShown_) {
-        glfwWaitEventsTimeout(kHiddenCheckSeconds);
-        return;
-    }
-    const double remaining = nextFrameStart_ - monotonicSeconds();
+    const double remaining = hostShown_ ? nextFrameStart_ - monotonicSeconds() : kLongestWaitSeconds;
     if (remaining > 0.0) {
-        glfwWaitEventsTimeout(remaining);
+        glfwWaitEventsTimeout(std::min(remaining, kLongestWaitSeconds));
     } else {
         glfwPollEvents();
     }
