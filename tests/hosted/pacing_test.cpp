@@ -1,10 +1,16 @@
 // How often the real program draws inside a window of this test, counted as
 // the X server receives its frames: -delay sets the least time between two
-// frames and a host that is not shown gets none.
+// frames (and a stop does not wait for the next one), a host that is not
+// shown gets none, and -fps shows the rate in the top left corner of the
+// picture.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <signal.h>
 
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +18,8 @@
 #include "frame_counter.h"
 #include "preview_host.h"
 #include "program_run.h"
+#include "reference_match.h"
+#include "window_state.h"
 
 namespace {
 
@@ -55,8 +63,38 @@ TEST_P(FrameDelayTest, DrawsNoFasterThanOneFramePerDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, FrameDelayTest,
-                         testing::Values(DelayCase{"Default", {}, 30000}),
+                         testing::Values(DelayCase{"Default", {}, 30000},
+                                         DelayCase{"Delay100ms", {"-delay", "100000"}, 100000},
+                                         DelayCase{"DoubleDashDelay250ms", {"--delay", "250000"}, 250000}),
                          [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
+
+// A way the run is told to stop while it waits for its next frame.
+struct Stop {
+    const char* name;
+    void (*stop)(PreviewHost& host, ProgramRun& program);
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) { *out << stop.name; }
+
+class LongDelayStopTest : public testing::TestWithParam<Stop> {};
+
+// Five seconds between frames: the stop comes in the middle of a wait.
+TEST_P(LongDelayStopTest, EndsTheRunWithinASecond) {
+    PreviewHost host;
+    ASSERT_NE(host.display(), nullptr) << "no X display";
+    FrameCounter counter(host.child());
+    ASSERT_TRUE(counter.recording()) << "the X server records no requests (RECORD and MIT-SHM needed)";
+    ProgramRun program({"-window-id", host.childDecimal(), "-delay", "5000000"});
+    ASSERT_TRUE(counter.waitForFrames(1, kStartSeconds)) << program.errorOutput();
+    GetParam().stop(host, program);
+    EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, LongDelayStopTest,
+    testing::Values(Stop{"Terminate", [](PreviewHost&, ProgramRun& program) { program.signal(SIGTERM); }},
+                    Stop{"HostDestroyed", [](PreviewHost& host, ProgramRun&) { host.destroyChild(); }}),
+    [](const testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
 
 // Waits until no frame has come for `quiet` seconds; false if frames keep
 // coming for `seconds`.
@@ -148,5 +186,89 @@ TEST_P(HiddenHostTest, GetsNoFramesWhileHiddenAndFramesAgainWhenShown) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, HiddenHostTest, testing::ValuesIn(kHidings),
                          [](const testing::TestParamInfo<Hiding>& info) { return std::string(info.param.name); });
+
+// A binary PPM's pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+
+    unsigned long at(int x, int y) const {
+        const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
+        return static_cast<unsigned long>(static_cast<unsigned char>(rgb[offset])) << 16 |
+               static_cast<unsigned long>(static_cast<unsigned char>(rgb[offset + 1])) << 8 |
+               static_cast<unsigned char>(rgb[offset + 2]);
+    }
+    // The rows from `top` down as a PPM of their own; given the whole
+    // picture's size as the viewport, the reference keeps each row in its
+    // place counted from the bottom.
+    std::string rowsFrom(int top) const {
+        std::ostringstream out;
+        out << "P6\n" << width << " " << height - top << "\n255\n" << rgb.substr(static_cast<std::size_t>(top) * width * 3);
+        return out.str();
+    }
+    // Pixels of exactly this colour (0xRRGGBB) in the rectangle.
+    long count(unsigned long colour, int left, int top, int right, int bottom) const {
+        long found = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) found += at(x, y) == colour;
+        }
+        return found;
+    }
+};
+
+Picture pictureOf(const std::string& ppm) {
+    std::istringstream in(ppm);
+    std::string magic;
+    int maxValue = 0;
+    Picture picture;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    return picture;
+}
+
+constexpr unsigned long kWhite = 0xffffff;
+constexpr unsigned long kBlack = 0x000000;
+
+// The text is white on a black box in the top left corner, within the top
+// fifth of the rows and the left half of the columns; everywhere else the
+// picture is the aurora's.
+TEST(FrameRateTest, ShowsTheRateInTheTopLeftCornerAndTheAuroraElsewhere) {
+    PreviewHost host;
+    ASSERT_NE(host.display(), nullptr) << "no X display";
+    FrameCounter counter(host.child());
+    ASSERT_TRUE(counter.recording()) << "the X server records no requests (RECORD and MIT-SHM needed)";
+    ProgramRun program({"-window-id", host.childDecimal(), "-fps"});
+    ASSERT_TRUE(counter.waitForFrames(1, kStartSeconds)) << program.errorOutput();
+    // At least 30 ms apart: 50 frames take more than the second that the
+    // first rate needs.
+    ASSERT_TRUE(counter.waitForFrames(counter.frames() + 50, kStartSeconds)) << program.errorOutput();
+
+    int width = 0;
+    int height = 0;
+    const std::string ppm = windowPicture(host.display(), host.child(), width, height);
+    const double latest = program.elapsed();
+    const Picture picture = pictureOf(ppm);
+    const int cornerBottom = height / 5;
+    const int cornerRight = width / 2;
+
+    const auto whole = matchReference(ppm, latest);
+    ASSERT_FALSE(whole.empty()) << "match_screenshot gave no figures";
+    EXPECT_EQ(whole.at("matches"), 0) << "the corner shows no rate: " << describe(whole);
+
+    const std::string viewport = "--viewport " + std::to_string(width) + "x" + std::to_string(height);
+    const auto rest = matchReference(picture.rowsFrom(cornerBottom), latest, viewport);
+    ASSERT_FALSE(rest.empty()) << "match_screenshot gave no figures";
+    EXPECT_EQ(rest.at("matches"), 1) << describe(rest);
+    EXPECT_GT(rest.at("band_pixels"), 0.9 * rest.at("pixels")) << describe(rest);
+
+    // Digits and letters: a few dozen white pixels, on black.
+    EXPECT_GE(picture.count(kWhite, 0, 0, cornerRight, cornerBottom), 40);
+    EXPECT_GE(picture.count(kBlack, 0, 0, cornerRight, cornerBottom), 100);
+    EXPECT_EQ(picture.count(kWhite, cornerRight, 0, width, height), 0);
+    EXPECT_EQ(picture.count(kWhite, 0, cornerBottom, cornerRight, height), 0);
+    EXPECT_TRUE(program.running()) << program.errorOutput();
+}
 
 }  // namespace
