@@ -75,7 +75,7 @@ bool measure(Display* display, const BenchCase& bench, double seconds) {
     const double elapsed = monotonicSeconds() - start;
     const long frames = counter.frames() - firstFrames;
     const double processor = program.processorSeconds() - firstProcessor;
-    std::printf("pacing: case=%s seconds=%.1f frames=%ld frames_per_second=%.1f processor_per_second=%.3f "
+    std::printf("pacing: case=%s seconds=%.1f frames=%ld frames_per_second=%.1f processor_per_second=%.4f "
                 "processor_ms_per_frame=%.1f\n",
                 bench.name, elapsed, frames, frames / elapsed, processor / elapsed,
                 frames > 0 ? 1000.0 * processor / static_cast<double>(frames) : 0.0);

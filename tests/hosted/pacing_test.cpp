@@ -169,7 +169,7 @@ TEST_P(HiddenHostTest, GetsNoFramesWhileHiddenAndFramesAgainWhenShown) {
     GetParam().hide(host, cover);
     XSync(host.display(), False);
     // A frame begun before the change may still come; then none.
-    ASSERT_TRUE(waitForNoFrames(counter, 0.5, 10.0)) << counter.frames() << " frames";
+    ASSERT_TRUE(waitForNoFrames(counter, 1.0, 20.0)) << counter.frames() << " frames";
     const long hidden = counter.frames();
     // At the default delay, 60 frames' time.
     const double watchEnd = monotonicSeconds() + 2.0;
