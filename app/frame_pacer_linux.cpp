@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform.h"
+
 namespace {
 
 // The longest wait at once. A host that comes back into view, or is covered
