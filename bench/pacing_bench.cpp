@@ -26,23 +26,6 @@ struct BenchCase {
     bool unmapped;
 };
 
-// Waits until no frame has come for half a second.
-bool waitForQuiet(FrameCounter& counter, double seconds) {
-    const double deadline = monotonicSeconds() + seconds;
-    long last = counter.frames();
-    double lastChange = monotonicSeconds();
-    while (monotonicSeconds() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (counter.frames() != last) {
-            last = counter.frames();
-            lastChange = monotonicSeconds();
-        } else if (monotonicSeconds() - lastChange >= 0.5) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool measure(Display* display, const BenchCase& bench, double seconds) {
     const Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0, 0);
     XMapWindow(display, host);
@@ -62,7 +45,7 @@ bool measure(Display* display, const BenchCase& bench, double seconds) {
     if (bench.unmapped) {
         XUnmapWindow(display, host);
         XSync(display, False);
-        waitForQuiet(counter, 10.0);
+        counter.waitForQuiet(0.5, 10.0);
     }
 
     const long firstFrames = counter.frames();

@@ -86,3 +86,19 @@ bool FrameCounter::waitForFrames(long count, double seconds) {
     }
     return true;
 }
+
+bool FrameCounter::waitForQuiet(double quiet, double seconds) {
+    const double deadline = monotonicSeconds() + seconds;
+    long last = frames();
+    double lastChange = monotonicSeconds();
+    while (monotonicSeconds() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (frames() != last) {
+            last = frames();
+            lastChange = monotonicSeconds();
+        } else if (monotonicSeconds() - lastChange >= quiet) {
+            return true;
+        }
+    }
+    return false;
+}

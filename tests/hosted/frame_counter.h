@@ -21,6 +21,9 @@ public:
     long frames();
     // Waits up to `seconds` until frames() reaches `count`.
     bool waitForFrames(long count, double seconds);
+    // Waits until no frame has come for `quiet` seconds; false if frames
+    // keep coming for `seconds`.
+    bool waitForQuiet(double quiet, double seconds);
 
 private:
     static void onRecorded(XPointer self, XRecordInterceptData* data);

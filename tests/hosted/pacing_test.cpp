@@ -96,25 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{"HostDestroyed", [](PreviewHost& host, ProgramRun&) { host.destroyChild(); }}),
     [](const testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
 
-// Waits until no frame has come for `quiet` seconds; false if frames keep
-// coming for `seconds`.
-bool waitForNoFrames(FrameCounter& counter, double quiet, double seconds) {
-    const double deadline = monotonicSeconds() + seconds;
-    long last = counter.frames();
-    double lastChange = monotonicSeconds();
-    while (monotonicSeconds() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const long now = counter.frames();
-        if (now != last) {
-            last = now;
-            lastChange = monotonicSeconds();
-        } else if (monotonicSeconds() - lastChange >= quiet) {
-            return true;
-        }
-    }
-    return false;
-}
-
 Window parentOf(Display* display, Window window) {
     Window root = None;
     Window parent = None;
@@ -169,7 +150,7 @@ TEST_P(HiddenHostTest, GetsNoFramesWhileHiddenAndFramesAgainWhenShown) {
     GetParam().hide(host, cover);
     XSync(host.display(), False);
     // A frame begun before the change may still come; then none.
-    ASSERT_TRUE(waitForNoFrames(counter, 1.0, 20.0)) << counter.frames() << " frames";
+    ASSERT_TRUE(counter.waitForQuiet(1.0, 20.0)) << counter.frames() << " frames";
     const long hidden = counter.frames();
     // At the default delay, 60 frames' time.
     const double watchEnd = monotonicSeconds() + 2.0;
