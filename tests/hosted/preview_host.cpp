@@ -9,11 +9,11 @@
 
 #include "window_state.h"
 
-PreviewHost::PreviewHost() {
+PreviewHost::PreviewHost(int x, int y) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
     const Window root = DefaultRootWindow(display_);
-    frame_ = XCreateSimpleWindow(display_, root, 20, 20, 400, 300, 0, 0, 0x404040);
+    frame_ = XCreateSimpleWindow(display_, root, x, y, 400, 300, 0, 0, 0x404040);
     XStoreName(display_, frame_, "Preview host");
     child_ = XCreateSimpleWindow(display_, frame_, 30, 40, kChildWidth, kChildHeight, 0, 0, kBackground);
     XMapWindow(display_, child_);

@@ -14,7 +14,8 @@ public:
     // The child's background, which shows until the program draws.
     static constexpr unsigned long kBackground = 0xff00ff;
 
-    PreviewHost();
+    // The top-level window's position on the screen.
+    explicit PreviewHost(int x = 20, int y = 20);
     PreviewHost(const PreviewHost&) = delete;
     PreviewHost& operator=(const PreviewHost&) = delete;
     ~PreviewHost();

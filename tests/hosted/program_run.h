@@ -3,14 +3,23 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class ProgramRun {
 public:
+    enum class StandardOutput {
+        // Kept, for output().
+        Kept,
+        // A pipe whose reading end is closed before the program starts.
+        Closed,
+    };
+
     // `environment` entries ("NAME=value") are added to this process's own.
-    ProgramRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    ProgramRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+               StandardOutput standardOutput = StandardOutput::Kept);
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
     ~ProgramRun();
@@ -22,6 +31,11 @@ public:
     void signal(int number);
     // What the program wrote on standard error so far.
     std::string errorOutput() const;
+    // What the program wrote on standard output so far.
+    std::string output() const;
+    // Checks `condition` until it holds (true), or until the program has
+    // ended or `seconds` have passed (false).
+    bool waitFor(const std::function<bool()>& condition, double seconds);
     // Seconds since the start.
     double elapsed() const;
 
@@ -29,6 +43,7 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string errorFile_;
+    std::string outputFile_;
     double started_ = 0.0;
 };
 
