@@ -9,11 +9,11 @@
 #include <stdlib.h>
 #include <string.h>
 
-// The events the library selects on its own windows, without
-// ButtonPressMask: only one client may select it on a window, and the
-// window's owner may hold it.
-#define ATTACHED_EVENT_MASK (StructureNotifyMask | KeyPressMask | KeyReleaseMask | \
-                             PointerMotionMask | ButtonReleaseMask | ExposureMask | \
+// The events the library selects on its own windows, without keys and
+// buttons: those belong to the window's owner (a settings dialog whose
+// preview lies under the pointer), and only one client may select button
+// presses on a window.
+#define ATTACHED_EVENT_MASK (StructureNotifyMask | PointerMotionMask | ExposureMask | \
                              FocusChangeMask | VisibilityChangeMask | \
                              EnterWindowMask | LeaveWindowMask | PropertyChangeMask)
 

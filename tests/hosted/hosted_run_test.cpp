@@ -118,7 +118,6 @@ HostState stateOf(PreviewHost& host) {
 
 struct WayOut {
     const char* name;
-    // A signal number, or 0 for a key press on the child.
     int signal;
     // Whether the way out comes as soon as the program has attached to the
     // child, while it still sets up its picture.
@@ -148,11 +147,7 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
         EXPECT_NE(running.icon, found.icon);
     }
 
-    if (GetParam().signal != 0) {
-        program.signal(GetParam().signal);
-    } else {
-        host.pressKeyOnChild();
-    }
+    program.signal(GetParam().signal);
     // Waits one second at the most.
     EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
     ASSERT_TRUE(host.childExists());
@@ -165,7 +160,7 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                          testing::Values(WayOut{"Terminate", SIGTERM}, WayOut{"Interrupt", SIGINT},
-                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0},
+                                         WayOut{"HangUp", SIGHUP},
                                          WayOut{"TerminateWhileStarting", SIGTERM, true}),
                          [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
