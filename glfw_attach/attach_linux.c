@@ -36,6 +36,8 @@ typedef struct _GLFWsavedHostX11
 {
     long                    eventMask;
     GLFWbool                destroyed;
+    // The input-only child that shows the library's cursor, or None
+    Window                  cursorWindow;
     // As the window had them when it was attached
     _GLFWsavedPropertyX11   properties[SAVED_PROPERTY_COUNT];
     // As the library last left them
@@ -225,6 +227,45 @@ GLFWbool _glfwCreateNativeContext(_GLFWwindow* window,
     return _glfwInitGLX() && _glfwCreateContextGLX(window, ctxconfig, fbconfig);
 }
 
+// A window's cursor cannot be read back, so the library's cursor is not
+// defined on the attached window but on an input-only child covering it,
+// which passes every event on to the window. The server destroys the child
+// with this client's connection, however the process ends. The root window,
+// whose cursor is the server's own, gets it directly: a child there would
+// lie over every other program's windows.
+void _glfwUpdateAttachedCursorX11(_GLFWwindow* window)
+{
+    _GLFWsavedHostX11* saved = window->x11.savedHost;
+    Cursor cursor = None;
+
+    if (window->cursorMode != GLFW_CURSOR_NORMAL)
+        cursor = _glfw.x11.hiddenCursorHandle;
+    else if (window->cursor)
+        cursor = window->cursor->x11.handle;
+
+    _glfwGrabErrorHandlerX11();
+    if (window->x11.handle == _glfw.x11.root)
+        XDefineCursor(_glfw.x11.display, window->x11.handle, cursor);
+    else if (cursor == None && saved->cursorWindow)
+    {
+        XDestroyWindow(_glfw.x11.display, saved->cursorWindow);
+        saved->cursorWindow = None;
+    }
+    else if (cursor != None && saved->cursorWindow)
+        XDefineCursor(_glfw.x11.display, saved->cursorWindow, cursor);
+    else if (cursor != None)
+    {
+        XSetWindowAttributes attributes;
+        attributes.cursor = cursor;
+        // The largest size a window can have: the parent clips it to its own
+        saved->cursorWindow = XCreateWindow(_glfw.x11.display, window->x11.handle,
+                                            0, 0, 32767, 32767, 0, 0, InputOnly,
+                                            CopyFromParent, CWCursor, &attributes);
+        XMapWindow(_glfw.x11.display, saved->cursorWindow);
+    }
+    _glfwReleaseErrorHandlerX11();
+}
+
 // The library has just written the window's icon or names
 void _glfwNoteHostPropertiesX11(_GLFWwindow* window)
 {
@@ -261,9 +302,9 @@ void _glfwDetachWindowX11(_GLFWwindow* window)
     {
         XDeleteContext(_glfw.x11.display, handle, _glfw.x11.context);
 
-        // A window's cursor cannot be read back: one the library defined
-        // gives way to the parent's again
-        if (window->cursorMode != GLFW_CURSOR_NORMAL || window->cursor)
+        if (saved->cursorWindow)
+            XDestroyWindow(_glfw.x11.display, saved->cursorWindow);
+        if (handle == _glfw.x11.root)
             XUndefineCursor(_glfw.x11.display, handle);
 
         for (i = 0;  i < SAVED_PROPERTY_COUNT;  i++)

@@ -1,10 +1,13 @@
 // Ways out of a run inside another program's window that used to leave the
 // window changed: standard output closed, a signal before the program has
-// done anything, and an owner who changed the window's icon and title while
-// the program ran.
+// done anything, an owner who changed the window's icon and title while the
+// program ran, and a window with a cursor of its own.
 #include <gtest/gtest.h>
 
+#include <X11/cursorfont.h>
 #include <signal.h>
+
+#include <thread>
 
 #include "preview_host.h"
 #include "program_run.h"
@@ -99,5 +102,46 @@ TEST(WayOutTest, AnOwnersIconAndTitleSetDuringTheRunStay) {
     EXPECT_EQ(left.icon, owners.icon);
     EXPECT_EQ(left.name, owners.name);
 }
+
+struct CursorWayOut {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const CursorWayOut& way, std::ostream* out) { *out << way.name; }
+
+class OwnCursorTest : public testing::TestWithParam<CursorWayOut> {};
+
+// X cannot read back a window's cursor: a host's own one must never be
+// replaced, even by a run that is killed.
+TEST_P(OwnCursorTest, TheHostsOwnCursorShowsAgainAfterTheRun) {
+    PreviewHost host;
+    ASSERT_NE(host.display(), nullptr) << "no X display";
+    XDefineCursor(host.display(), host.child(), XCreateFontCursor(host.display(), XC_crosshair));
+    XSync(host.display(), False);
+    const std::vector<unsigned long> own = host.cursorOverChild();
+    ProgramRun program({"--window-id", host.childDecimal()});
+    ASSERT_TRUE(program.waitFor([&] { return pictureShows(host); }, kStartSeconds)) << program.errorOutput();
+    // Hidden while the program runs.
+    EXPECT_TRUE(program.waitFor([&] { return host.cursorOverChild() != own; }, kStartSeconds));
+
+    program.signal(GetParam().signal);
+    const std::optional<int> exitCode = program.exitCode(kEndSeconds);
+    if (GetParam().signal != SIGKILL) {
+        EXPECT_EQ(exitCode, std::optional<int>(0)) << program.errorOutput();
+    }
+    EXPECT_FALSE(program.running());
+    // The server ends a killed client's resources once it sees the
+    // connection close.
+    const double deadline = monotonicSeconds() + kEndSeconds;
+    while (host.cursorOverChild() != own && monotonicSeconds() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(host.cursorOverChild(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OwnCursorTest,
+                         testing::Values(CursorWayOut{"Terminate", SIGTERM}, CursorWayOut{"Kill", SIGKILL}),
+                         [](const testing::TestParamInfo<CursorWayOut>& info) { return std::string(info.param.name); });
 
 }  // namespace
