@@ -23,6 +23,7 @@ int runHosted(unsigned long host, const FramePacing& pacing) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::installStopSignals();
     const LinuxOptions options = readLinuxOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (options.start) {
         case LinuxOptions::Start::Help:

@@ -1,7 +1,6 @@
 #include "program_run.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +39,7 @@ std::string fileText(const std::string& path) {
 }  // namespace
 
 ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                       StandardOutput standardOutput)
+                       ProgramLaunch launch)
     : errorFile_(temporaryFile("stderr")), outputFile_(temporaryFile("stdout")) {
     std::vector<std::string> argumentStrings{VELMARIS_PROGRAM};
     argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
@@ -53,32 +52,34 @@ ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::vec
     for (std::string& entry : environmentStrings) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     int outputPipe[2] = {-1, -1};
-    if (standardOutput == StandardOutput::Closed && pipe2(outputPipe, O_CLOEXEC) == 0) {
-        posix_spawn_file_actions_adddup2(&actions, outputPipe[1], STDOUT_FILENO);
+    if (launch.closedOutput && pipe2(outputPipe, O_CLOEXEC) == 0) {
         // Nobody reads: the reading end is closed before the program starts.
         close(outputPipe[0]);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile_.c_str(), O_WRONLY | O_TRUNC, 0);
     }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile_.c_str(), O_WRONLY | O_TRUNC, 0);
-    // Every signal as a shell leaves it for a program, whatever this test
-    // process inherited: SIGPIPE must be able to end the program.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigfillset(&defaults);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    posix_spawnattr_setsigmask(&attributes, &unblocked);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const char* const outputPath = outputFile_.c_str();
+    const char* const errorPath = errorFile_.c_str();
     started_ = monotonicSeconds();
-    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Only async-signal-safe calls until the program runs.
+        const int output = outputPipe[1] >= 0 ? outputPipe[1] : open(outputPath, O_WRONLY | O_TRUNC);
+        dup2(output, STDOUT_FILENO);
+        dup2(open(errorPath, O_WRONLY | O_TRUNC), STDERR_FILENO);
+        // Every signal as a shell leaves it for a program, whatever this test
+        // process inherited: SIGPIPE must be able to end the program.
+        struct sigaction defaultAction {};
+        defaultAction.sa_handler = SIG_DFL;
+        for (int number = 1; number < NSIG; ++number) sigaction(number, &defaultAction, nullptr);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        if (launch.pendingSignal != 0) sigaddset(&blocked, launch.pendingSignal);
+        sigprocmask(SIG_SETMASK, &blocked, nullptr);
+        // Stays pending through execve.
+        if (launch.pendingSignal != 0) kill(getpid(), launch.pendingSignal);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
     if (outputPipe[1] >= 0) close(outputPipe[1]);
 }
 

@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
+struct ProgramLaunch {
+    // Standard output a pipe whose reading end is closed before the
+    // program starts, instead of kept for output().
+    bool closedOutput = false;
+    // A signal sent before the program runs any code of its own: blocked
+    // when it starts, sent at once, it arrives when the program unblocks it.
+    int pendingSignal = 0;
+};
+
 class ProgramRun {
 public:
-    enum class StandardOutput {
-        // Kept, for output().
-        Kept,
-        // A pipe whose reading end is closed before the program starts.
-        Closed,
-    };
-
     // `environment` entries ("NAME=value") are added to this process's own.
     ProgramRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-               StandardOutput standardOutput = StandardOutput::Kept);
+               ProgramLaunch launch = {});
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
     ~ProgramRun();
