@@ -8,11 +8,11 @@ class MatchError(Exception):
     pass
 
 
-def match(tool, screenshot_path, latest, *fault):
+def match(tool, screenshot_path, latest, *fault, earliest=0.0):
     """The figures of the best match of the screenshot with the reference for
-    a time from 0 to `latest` seconds."""
-    result = subprocess.run([tool, screenshot_path, "0", f"{latest:.3f}", *fault], capture_output=True,
-                            text=True, timeout=300)
+    a time from `earliest` to `latest` seconds."""
+    result = subprocess.run([tool, screenshot_path, f"{earliest:.3f}", f"{latest:.3f}", *fault],
+                            capture_output=True, text=True, timeout=300)
     if result.returncode != 0:
         raise MatchError(f"match_screenshot failed: {result.stderr}")
     figures = dict(field.split("=") for field in result.stdout.split())

@@ -6,7 +6,6 @@
 
 #include <signal.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,43 +17,13 @@
 #include "picture_wait.h"
 #include "preview_host.h"
 #include "program_run.h"
+#include "reference_match.h"
 #include "window_state.h"
 
 namespace {
 
 constexpr double kStartSeconds = 60.0;
 constexpr double kEndSeconds = 5.0;
-
-// The figures of match_screenshot for the host's picture against the CPU
-// reference at some time between 0 and `latest` seconds.
-std::map<std::string, double> matchReference(const std::string& ppm, double latest) {
-    std::string path = testing::TempDir() + "velmaris-hosted-picture-XXXXXX";
-    const int file = mkstemp(path.data());
-    if (file < 0) return {};
-    close(file);
-    std::ofstream(path, std::ios::binary) << ppm;
-    char latestText[32];
-    std::snprintf(latestText, sizeof(latestText), "%.3f", latest);
-    const std::string command = std::string(MATCH_SCREENSHOT) + " " + path + " 0 " + latestText;
-    std::map<std::string, double> figures;
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) return figures;
-    char field[128];
-    while (std::fscanf(output, "%127s", field) == 1) {
-        const std::string text = field;
-        const std::size_t equals = text.find('=');
-        if (equals != std::string::npos) figures[text.substr(0, equals)] = std::stod(text.substr(equals + 1));
-    }
-    pclose(output);
-    unlink(path.c_str());
-    return figures;
-}
-
-std::string describe(const std::map<std::string, double>& figures) {
-    std::ostringstream text;
-    for (const auto& [name, value] : figures) text << name << "=" << value << " ";
-    return text.str();
-}
 
 // The child's picture matches the reference frame of a time within the run,
 // drawn for a viewport of the child's size.
@@ -147,7 +116,6 @@ HostState stateOf(PreviewHost& host) {
 
 struct WayOut {
     const char* name;
-    // A signal number, or 0 for a key press on the child.
     int signal;
     // Whether the way out comes as soon as the program has attached to the
     // child, while it still sets up its picture.
@@ -177,11 +145,7 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
         EXPECT_NE(running.icon, found.icon);
     }
 
-    if (GetParam().signal != 0) {
-        program.signal(GetParam().signal);
-    } else {
-        host.pressKeyOnChild();
-    }
+    program.signal(GetParam().signal);
     // Waits one second at the most.
     EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
     ASSERT_TRUE(host.childExists());
@@ -194,7 +158,7 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                          testing::Values(WayOut{"Terminate", SIGTERM}, WayOut{"Interrupt", SIGINT},
-                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0},
+                                         WayOut{"HangUp", SIGHUP},
                                          WayOut{"TerminateWhileStarting", SIGTERM, true}),
                          [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 

@@ -14,8 +14,7 @@ public:
     // The child's background, which shows until the program draws.
     static constexpr unsigned long kBackground = 0xff00ff;
 
-    // The top-level window's place on the screen; hosts shown together
-    // need places of their own, or one would cover the other.
+    // The top-level window's position on the screen.
     explicit PreviewHost(int x = 20, int y = 20);
     PreviewHost(const PreviewHost&) = delete;
     PreviewHost& operator=(const PreviewHost&) = delete;
