@@ -98,6 +98,6 @@ TEST_P(AuroraSceneTest, BandReachesFullStrengthAtItsMiddle) {
     EXPECT_GT(fullColumns, size.width * 9 / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, AuroraSceneTest, kFrameCases);
+INSTANTIATE_TEST_SUITE_P(Frames, AuroraSceneTest, testing::ValuesIn(kFrameCases));
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "aurora_reference.h"
@@ -52,10 +53,15 @@ FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::Auror
 
 // What a frame must meet: band pixels within kMaxMeanDifference on average
 // and kMaxDifference each, the star population within kStarShareMargin of
-// the reference's (relative).
-constexpr double kMaxMeanDifference = 2.0;
-constexpr int kMaxDifference = 8;
+// the reference's (relative). The program's frames, read back in-process or
+// from the screen (Wine, a host window, the daemon's depth-24 or depth-32
+// window), differ from the reference by about 0.01 levels on average and 1
+// at most: the limits sit just above, so that the band's exponent misread by
+// 2.5 % (0.1 to 0.9 on average, up to 60 at most) fails.
+constexpr double kMaxMeanDifference = 0.05;
+constexpr int kMaxDifference = 2;
 constexpr double kStarShareMargin = 0.15;
+bool bandMatchesReference(const FrameComparison& comparison);
 bool matchesReference(const FrameComparison& comparison);
 
 // What the stars of a frame drawn by llvmpipe must meet besides: nearly all
@@ -68,3 +74,6 @@ constexpr int kBrightStarLift = 6;
 constexpr int kBrightStarMismatchLevels = 2;
 constexpr double kMaxBrightStarMismatch = 0.18;
 bool starsMatchReference(const FrameComparison& comparison);
+
+// Every figure, for messages.
+std::ostream& operator<<(std::ostream& out, const FrameComparison& comparison);
