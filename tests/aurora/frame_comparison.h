@@ -54,11 +54,12 @@ FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::Auror
 // What a frame must meet: band pixels within kMaxMeanDifference on average
 // and kMaxDifference each, the star population within kStarShareMargin of
 // the reference's (relative). The program's frames, read back in-process or
-// from the screen (Wine, a host window, the daemon's depth-24 or depth-32
-// window), differ from the reference by about 0.01 levels on average and 1
-// at most: the limits sit just above, so that the band's exponent misread by
-// 2.5 % (0.1 to 0.9 on average, up to 60 at most) fails.
-constexpr double kMaxMeanDifference = 0.05;
+// from the screen (under Wine, in a depth-24 host window, in the daemon's
+// depth-32 window), differ from the reference by 0.008 to 0.010 levels on
+// average and by 1 at most: the limits sit just above, so that the band's
+// exponent misread by 2.5 % fails (its amplitude: 0.03 to 0.19 on average,
+// depending on the frame's time; its base: 0.6 to 0.9).
+constexpr double kMaxMeanDifference = 0.02;
 constexpr int kMaxDifference = 2;
 constexpr double kStarShareMargin = 0.15;
 bool bandMatchesReference(const FrameComparison& comparison);
