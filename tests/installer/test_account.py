@@ -30,7 +30,8 @@ class NotAdministratorTest(unittest.TestCase):
     def test_the_user_is_told_and_nothing_is_written(self):
         with installer_session.InstallerSession() as session:
             process = session.start(INSTALLER_AS_USER)
-            box = session.wait_for_message_box(timeout=60)
+            box = harness.wait_until(lambda: [box for box in session.message_boxes() if box.text], 60, interval=0.3,
+                                     what="a message box with a text")[0]
             self.assertEqual(box.caption, "Velmaris Sky Setup")
             self.assertIn("needs administrator rights", box.text)
             session.dismiss_message_boxes()

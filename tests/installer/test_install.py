@@ -69,7 +69,7 @@ class SilentInstallTest(unittest.TestCase):
         carried = pe_resources.resource_data(uninstaller, pe_resources.RT_ICON)
         for number, image in enumerate(pe_resources.icon_file_images(os.environ["VELMARIS_ICON"])):
             with self.subTest(image=number):
-                self.assertIn(image, carried)
+                self.assertTrue(image in carried, f"the icon's image {number} ({len(image)} bytes) is not carried")
 
     def matching_figures(self, started):
         """The figures of a screenshot when it matches the reference, else None."""

@@ -48,7 +48,7 @@ class InstallerFileTest(unittest.TestCase):
         carried = pe_resources.resource_data(installer_session.INSTALLER, pe_resources.RT_ICON)
         for number, image in enumerate(images):
             with self.subTest(image=number):
-                self.assertIn(image, carried)
+                self.assertTrue(image in carried, f"the icon's image {number} ({len(image)} bytes) is not carried")
 
     def test_version_information_is_the_screensavers(self):
         scr_file_version, scr_product_version, scr_strings = pe_resources.version_info(harness.SCREENSAVER)

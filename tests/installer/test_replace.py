@@ -1,6 +1,7 @@
 """Installing where a copy of the screensaver already is: an earlier copy is
 replaced; one that is running is waited for; two installers at once leave the
-built file. At no moment does the folder show a half-written file."""
+built file, and a second setup started while one is open ends at once. At no
+moment does the folder show a half-written file."""
 import os
 import threading
 import unittest
@@ -77,7 +78,7 @@ class ReplaceTest(unittest.TestCase):
             session.wait_for_window(TITLE)
             installer = session.start(installer_session.INSTALLER, "/S")
             # The new file is written whole under another name while the old one runs.
-            harness.wait_until(lambda: self.complete_temporary_file(session), 120,
+            harness.wait_until(lambda: self.complete_temporary_file(session) or not installer.running(), 120,
                                what="the new file written beside the running one")
             self.assertTrue(installer.running(), "the installer did not wait for the running screensaver")
             self.assert_installed(session, EARLIER)
@@ -107,10 +108,27 @@ class ReplaceTest(unittest.TestCase):
             print(f"exit codes {exit_codes}, {len(watch.seen)} contents seen")
             self.assertIn(exit_codes, ([0, 0], [0, ERROR_ALREADY_EXISTS]))
             self.assertTrue(watch.seen <= {EARLIER, built_bytes()},
-                            f"seen: sizes {sorted(len(c) if c else c for c in watch.seen)}")
+                            f"seen: {sorted(len(c) for c in watch.seen if c is not None)} bytes"
+                            f"{' and no file' if None in watch.seen else ''}")
             self.assert_installed(session, built_bytes())
             self.assert_no_temporary_files(session)
             self.assertEqual(session.registry_values(UNINSTALL_KEY)["DisplayName"], "Velmaris Sky")
+
+    def test_a_second_setup_while_one_is_open_says_so_and_writes_nothing(self):
+        with installer_session.InstallerSession() as session:
+            first = session.start(installer_session.INSTALLER)
+            session.wait_for_window("Velmaris Sky Setup", timeout=60)
+            self.assertEqual(session.install(), ERROR_ALREADY_EXISTS)
+            second = session.start(installer_session.INSTALLER)
+            box = harness.wait_until(lambda: [box for box in session.message_boxes() if box.text], 60, interval=0.3,
+                                     what="the second setup's message")[0]
+            self.assertEqual((box.caption, box.text), ("Velmaris Sky Setup", "Velmaris Sky Setup is already running."))
+            session.dismiss_message_boxes()
+            self.assertEqual(second.wait(timeout=60), ERROR_ALREADY_EXISTS)
+            self.assertTrue(first.running())
+            self.assertFalse(os.path.exists(session.installed_scr()), "the .scr was written")
+            self.assertIsNone(session.registry_values(UNINSTALL_KEY))
+            first.kill()
 
     @staticmethod
     def complete_temporary_file(session):
