@@ -203,7 +203,6 @@ Function un.TurnOffOurScreensaver
     ${OrIf} $2 == $1
         DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
         System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 0, p 0, i ${SPIF_UPDATEINIFILE_SENDCHANGE})'
-        WriteRegStr HKCU "${DESKTOP_KEY}" "ScreenSaveActive" "0"
         DetailPrint "The screensaver is turned off."
     ${EndIf}
 FunctionEnd
