@@ -128,16 +128,25 @@ Function OpenScreenSaverSettings
     ${EnableX64FSRedirection}
 FunctionEnd
 
-; Puts the file named on the stack in the place of the installed .scr in one
-; step, waiting for a running screensaver that holds it and then asking.
-; Leaves "replaced" or "in use" on the stack.
-Function ReplaceScreensaver
+; Changes the installed .scr in one step: replaces it by the file named on
+; the stack, or deletes it when the name is empty. A running screensaver
+; holds the file: then it waits, and asks. Leaves "done" or "in use" on the
+; stack.
+!macro CHANGE_SCREENSAVER_FILE prefix
+Function ${prefix}ChangeScreensaverFile
     Exch $2
+    Call ${prefix}ScreensaverFolder
+    Pop $5
+    StrCpy $5 "$5\${SCR_NAME}"
     StrCpy $4 0
     ${Do}
-        System::Call 'kernel32::MoveFileExW(t r2, t "$INSTDIR\${SCR_NAME}", i ${MOVEFILE_REPLACE_EXISTING}) i .r3'
+        ${If} $2 == ""
+            System::Call 'kernel32::DeleteFileW(t r5) i .r3'
+        ${Else}
+            System::Call 'kernel32::MoveFileExW(t r2, t r5, i ${MOVEFILE_REPLACE_EXISTING}) i .r3'
+        ${EndIf}
         ${If} $3 <> 0
-            StrCpy $2 "replaced"
+            StrCpy $2 "done"
             ${Break}
         ${EndIf}
         ${If} $4 < 30
@@ -145,7 +154,7 @@ Function ReplaceScreensaver
             Sleep 1000
             IntOp $4 $4 + 1
         ${Else}
-            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is running, so its file cannot be replaced. End the screensaver, then choose Retry." /SD IDCANCEL IDRETRY try_again
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is running, so its file cannot be changed. End the screensaver, then choose Retry." /SD IDCANCEL IDRETRY try_again
             StrCpy $2 "in use"
             ${Break}
             try_again:
@@ -153,6 +162,9 @@ Function ReplaceScreensaver
     ${Loop}
     Exch $2
 FunctionEnd
+!macroend
+!insertmacro CHANGE_SCREENSAVER_FILE ""
+!insertmacro CHANGE_SCREENSAVER_FILE "un."
 
 Section "Velmaris Sky"
     SetOutPath $INSTDIR
@@ -161,9 +173,9 @@ Section "Velmaris Sky"
     GetTempFileName $0 $INSTDIR
     File "/oname=$0" "${SCREENSAVER}"
     Push $0
-    Call ReplaceScreensaver
+    Call ChangeScreensaverFile
     Pop $1
-    ${If} $1 != "replaced"
+    ${If} $1 != "done"
         Delete $0
         SetErrorLevel ${ERROR_SHARING_VIOLATION}
         Abort "${PRODUCT} is running; nothing was changed."
@@ -190,11 +202,12 @@ Section "Velmaris Sky"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; The current user's screensaver setting, when it names this file (long or
-; short form), is turned off rather than left naming a missing file.
+; The current user's screensaver setting, when it names the removed file (in
+; the long or short form given on the stack), is turned off rather than left
+; naming a missing file.
 Function un.TurnOffOurScreensaver
     Pop $0
-    GetFullPathName /SHORT $1 $0
+    Pop $1
     ReadRegStr $2 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
     ${If} $2 == ""
         Return
@@ -211,9 +224,17 @@ Section "Uninstall"
     Call un.ScreensaverFolder
     Pop $0
     StrCpy $0 "$0\${SCR_NAME}"
+    GetFullPathName /SHORT $1 $0
+    Push ""
+    Call un.ChangeScreensaverFile
+    Pop $2
+    ${If} $2 != "done"
+        SetErrorLevel ${ERROR_SHARING_VIOLATION}
+        Abort "${PRODUCT} is running; nothing was removed."
+    ${EndIf}
+    Push $1
     Push $0
     Call un.TurnOffOurScreensaver
-    Delete $0
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     Delete "${UNINSTALLER}"
     RMDir "${UNINSTALLER_DIR}"

@@ -15,6 +15,8 @@ SYSTEM_FOLDER = r"C:\windows\system32"
 INSTALLED_SCR = SYSTEM_FOLDER + "\\" + SCR_NAME
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmarisSky"
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
+# The uninstaller copies itself under this name to a temporary folder and runs the copy.
+UNINSTALLER_COPY = "Un.exe"
 
 
 def copy_shared_prefix(destination):
@@ -100,14 +102,20 @@ class InstallerSession(harness.WineSession):
         process = self.start(INSTALLER, "/S", *args)
         return process.wait(timeout=timeout)
 
-    def uninstall(self, timeout=300):
-        """Runs the uninstall command the installer registered for quiet use, then
-        waits for the copy of itself that the uninstaller leaves running to end."""
+    def start_uninstall(self, timeout=300):
+        """Runs the uninstall command the installer registered for quiet use; it
+        returns at once, leaving a copy of itself at work. Returns its exit code."""
         command = self.registry_values(UNINSTALL_KEY)["QuietUninstallString"]
         if not command.startswith('"') or not command.endswith('" /S'):
             raise harness.HarnessError(f"unexpected quiet uninstall command {command!r}")
         uninstaller = command[1:-len('" /S')]
-        exit_code = self.start(self.unix_path(uninstaller), "/S").wait(timeout=timeout)
-        harness.wait_until(lambda: not self.windows_processes("Un.exe"), timeout,
+        return self.start(self.unix_path(uninstaller), "/S").wait(timeout=timeout)
+
+    def wait_for_uninstaller(self, timeout=300):
+        harness.wait_until(lambda: not self.windows_processes(UNINSTALLER_COPY), timeout,
                            what="the uninstaller's own copy to end")
+
+    def uninstall(self, timeout=300):
+        exit_code = self.start_uninstall(timeout)
+        self.wait_for_uninstaller(timeout)
         return exit_code

@@ -1,12 +1,15 @@
 """A silent uninstall through the command the installer registered: no file,
-no key, and no screensaver setting left naming the removed file."""
+no key, and no screensaver setting left naming the removed file; a running
+screensaver is waited for, and one that keeps running leaves all in place."""
 import os
 import unittest
 
+import harness
 import installer_session
 from installer_session import DESKTOP_KEY, INSTALLED_SCR, UNINSTALL_KEY
 
 OTHER_SCREENSAVER = r"C:\windows\system32\ssmyst.scr"
+TITLE = "VelmarisSkyScreensaver"
 
 # The current user's screensaver setting before the uninstall, and what must
 # be left of it: None for a value that must be gone.
@@ -41,6 +44,37 @@ class SilentUninstallTest(unittest.TestCase):
                 desktop = session.registry_values(DESKTOP_KEY)
                 for name, value in after.items():
                     self.assertEqual(desktop.get(name), value, name)
+
+    def uninstall_while_the_screensaver_runs(self, session):
+        """Starts the installed screensaver, then the uninstall; returns the screensaver."""
+        self.assertEqual(session.install(), 0)
+        screensaver = session.start(session.installed_scr(), "/s")
+        session.wait_for_window(TITLE)
+        self.assertEqual(session.start_uninstall(), 0)
+        harness.wait_until(lambda: session.windows_processes(installer_session.UNINSTALLER_COPY), 60,
+                           what="the uninstaller's copy at work")
+        return screensaver
+
+    def test_a_running_screensaver_is_waited_for_then_removed(self):
+        with installer_session.InstallerSession() as session:
+            screensaver = self.uninstall_while_the_screensaver_runs(session)
+            session.xdotool("key", "a")
+            self.assertEqual(screensaver.wait(timeout=30), 0)
+            session.wait_for_uninstaller()
+            self.assertFalse(os.path.exists(session.installed_scr()), "the .scr is still there")
+            self.assertIsNone(session.registry_values(UNINSTALL_KEY), "the Uninstall key is still there")
+
+    def test_a_screensaver_that_keeps_running_leaves_everything_installed(self):
+        with installer_session.InstallerSession() as session:
+            screensaver = self.uninstall_while_the_screensaver_runs(session)
+            session.wait_for_uninstaller()
+            self.assertTrue(screensaver.running())
+            with open(session.installed_scr(), "rb") as installed, open(harness.SCREENSAVER, "rb") as built:
+                self.assertTrue(installed.read() == built.read(), "the installed .scr changed")
+            values = session.registry_values(UNINSTALL_KEY)
+            self.assertIsNotNone(values, "the Uninstall key is gone")
+            self.assertTrue(os.path.isfile(session.unix_path(values["UninstallString"].strip('"'))),
+                            "the uninstaller is gone")
 
 
 if __name__ == "__main__":
