@@ -431,11 +431,14 @@ class WineSession:
 
 
 class SessionTestCase(unittest.TestCase):
-    """Test cases that share Wine sessions within their class, one per screen
-    size, each started on first use: after every case, the programs it
-    started are ended (see WineSession.end_programs). A session that cannot
-    be brought back to that state is closed, and the next case gets a new
-    one. open_session(width, height) gives the context manager of a session;
+    """Test cases that share a Wine session within their class: it is started
+    on first use and kept while the cases ask for its screen size; after
+    every case, the programs it started are ended (see
+    WineSession.end_programs). A case asking for another size gets a new
+    session after the old one has ended: sessions of one prefix share its
+    wineserver, so only one runs at a time. A session that cannot be brought
+    back to a fresh one's state is closed, and the next case gets a new one.
+    open_session(width, height) gives the context manager of a session;
     override it for sessions prepared in some way."""
 
     open_session = WineSession
@@ -457,6 +460,8 @@ class SessionTestCase(unittest.TestCase):
     def session(self, width=1280, height=720):
         key = (width, height)
         if key not in self._sessions:
+            for other in list(self._sessions):
+                self._close_session(other)
             manager = type(self).open_session(width, height)
             self._sessions[key] = (manager, manager.__enter__())
         return self._sessions[key][1]
