@@ -449,8 +449,8 @@ class SessionTestCase(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        for key in list(cls._sessions):
-            cls._close_session(key)
+        while cls._sessions:
+            cls._close_session(next(iter(cls._sessions)))
 
     @classmethod
     def _close_session(cls, key):
