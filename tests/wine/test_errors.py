@@ -119,6 +119,18 @@ class ErrorBoxTest(harness.SessionTestCase):
                          [("Debug", "Failed to load mesh", "information")])
         self.assertEqual(process.wait(timeout=10), 0)
 
+    def test_without_a_display_the_library_fails_and_the_program_still_ends_with_0(self):
+        # Under Wine the library's start fails only where no window can be
+        # made at all: without an X display. A message box is a window too,
+        # so there the boxes cannot be seen; what the user has left is the
+        # end of the program, with 0.
+        session = self.session()
+        for args in [("/s",), ("/p", "0"), ()]:
+            with self.subTest(args=args), session.case():
+                process = session.start_screensaver(*args, env={"DISPLAY": ""})
+                self.assertEqual(process.wait(timeout=60), 0)
+                self.assertNotIn(harness.SCENE_READY, process.output())
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
