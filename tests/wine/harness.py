@@ -284,8 +284,16 @@ class WineSession:
         for process in self.processes:
             process.kill()
         self.processes = []
-        wait_until(lambda: not self.windows() and not self.message_boxes() and not self.name_exists(GUARD_NAME),
-                   timeout, interval=0.3, what="the ended programs' windows, boxes and guard to go")
+        left = []
+
+        def quiet():
+            left[:] = self.probe("quiet", GUARD_NAME).splitlines()
+            return left == ["quiet"]
+
+        try:
+            wait_until(quiet, timeout, interval=0.3, what="the ended programs' windows, boxes and guard to go")
+        except HarnessError as error:
+            raise HarnessError(f"{error}; left: {left}") from None
 
     @contextlib.contextmanager
     def case(self):
@@ -435,7 +443,7 @@ class SessionTestCase(unittest.TestCase):
     on first use and kept while the cases ask for its screen size; after
     every case, the programs it started are ended (see
     WineSession.end_programs). A case asking for another size gets a new
-    session after the old one has ended: sessions of one prefix share its
+    session once the old one has ended: sessions of one prefix share its
     wineserver, so only one runs at a time. A session that cannot be brought
     back to a fresh one's state is closed, and the next case gets a new one.
     open_session(width, height) gives the context manager of a session;
@@ -445,31 +453,31 @@ class SessionTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls._sessions = {}
+        cls._open = None  # (size, context manager, session)
 
     @classmethod
     def tearDownClass(cls):
-        while cls._sessions:
-            cls._close_session(next(iter(cls._sessions)))
+        cls._close_session()
 
     @classmethod
-    def _close_session(cls, key):
-        manager, _ = cls._sessions.pop(key)
-        manager.__exit__(None, None, None)
+    def _close_session(cls):
+        if cls._open:
+            _, manager, _ = cls._open
+            cls._open = None
+            manager.__exit__(None, None, None)
 
     def session(self, width=1280, height=720):
-        key = (width, height)
-        if key not in self._sessions:
-            for other in list(self._sessions):
-                self._close_session(other)
+        if not self._open or self._open[0] != (width, height):
+            self._close_session()
             manager = type(self).open_session(width, height)
-            self._sessions[key] = (manager, manager.__enter__())
-        return self._sessions[key][1]
+            type(self)._open = ((width, height), manager, manager.__enter__())
+        return self._open[2]
 
     def tearDown(self):
-        for key, (_, session) in list(self._sessions.items()):
-            try:
-                session.end_programs()
-            except HarnessError:
-                self._close_session(key)
-                raise
+        if not self._open:
+            return
+        try:
+            self._open[2].end_programs()
+        except HarnessError:
+            self._close_session()
+            raise

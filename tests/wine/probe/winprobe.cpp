@@ -12,6 +12,8 @@
 //   winprobe event <name>     makes a named event, says "holding" and waits until killed
 //   winprobe mutex <name>     the same with a named mutex
 //   winprobe named <name>     "exists" when a named event or mutex of that name exists
+//   winprobe quiet <name>     "quiet" when no window or message box shows and no event or mutex of that
+//                             name exists; otherwise what is left
 //   winprobe replace <exe> <type> <id> <file>  replaces that resource of the executable, in every
 //                             language it has, with the file's bytes
 //   winprobe idle             waits until killed, keeping the prefix's desktop up
@@ -125,12 +127,31 @@ int holdNamed(const std::string& kind, const char* name) {
     return 0;
 }
 
-int reportNamed(const char* name) {
+bool namedObjectExists(const char* name) {
     HANDLE object = OpenEventA(SYNCHRONIZE, FALSE, name);
     if (object == nullptr) object = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (object == nullptr) return 0;
-    std::printf("exists\n");
+    if (object == nullptr) return false;
     CloseHandle(object);
+    return true;
+}
+
+int reportNamed(const char* name) {
+    if (namedObjectExists(name)) std::printf("exists\n");
+    return 0;
+}
+
+int reportQuiet(const char* name) {
+    int left = 0;
+    for (HWND window : topLevelWindows()) {
+        if (!IsWindowVisible(window)) continue;
+        std::printf("window %s %s\n", oneLine(className(window)).c_str(), oneLine(windowText(window)).c_str());
+        ++left;
+    }
+    if (namedObjectExists(name)) {
+        std::printf("named %s\n", name);
+        ++left;
+    }
+    if (left == 0) std::printf("quiet\n");
     return 0;
 }
 
@@ -227,11 +248,12 @@ int main(int argc, char** argv) {
     else if (command == "showbox" && argc > 2) result = showBox(argv[2]);
     else if ((command == "event" || command == "mutex") && argc > 2) result = holdNamed(command, argv[2]);
     else if (command == "named" && argc > 2) result = reportNamed(argv[2]);
+    else if (command == "quiet" && argc > 2) result = reportQuiet(argv[2]);
     else if (command == "replace" && argc > 5) result = replaceResource(argv[2], argv[3], argv[4], argv[5]);
     else if (command == "idle") Sleep(INFINITE);
     else std::fprintf(stderr, "usage: winprobe windows|boxes|dismiss|close <hwnd>|client <hwnd>|children <hwnd>|\n"
                               "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
-                              "       mutex <name>|named <name>|replace <exe> <type> <id> <file>|idle\n");
+                              "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle\n");
     std::fflush(stdout);
     return result;
 }
