@@ -3,8 +3,10 @@
 #include "about_window.h"
 #include "screensaver_app.h"
 
-int screensaverMain(platform::Instance instance, const char* commandLine, int showCommand) {
+int screensaverMain(platform::Instance instance, const char* commandLine, int showCommand,
+                    const FramePacing& pacing) {
     theArgs = new ScreensaverArgs(commandLine);
+    theArgs->pacing = pacing;
     const ScreensaverMode mode = theArgs->mode;
     if ((mode == ScreensaverMode::Preview || mode == ScreensaverMode::None) && !platform::claimSingleInstance()) {
         return 0;

@@ -1,20 +1,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "entry.h"
-#include "hosted_start.h"
+#include "linux_options.h"
 #include "screensaver_app.h"
 
 namespace {
 
 // A preview inside `host` that, unlike "/p", takes no single-instance
 // guard: a screensaver starts one hack per screen.
-int runHosted(platform::NativeWindow host) {
+int runHosted(unsigned long host, const FramePacing& pacing) {
     theArgs = new ScreensaverArgs();
     theArgs->mode = ScreensaverMode::Preview;
-    theArgs->hostWindow = host;
+    theArgs->hostWindow = reinterpret_cast<platform::NativeWindow>(static_cast<std::uintptr_t>(host));
+    theArgs->pacing = pacing;
     theApp = new ScreensaverApp(theArgs);
     theApp->run();
     return 0;
@@ -23,25 +23,21 @@ int runHosted(platform::NativeWindow host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const HostedStart hosted = readHostedStart(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
-    switch (hosted.kind) {
-        case HostedStart::Kind::Malformed:
-            std::fprintf(stderr, "velmaris-sky: %s\n", hosted.problem.c_str());
+    platform::installStopSignals();
+    const LinuxOptions options = readLinuxOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+    switch (options.start) {
+        case LinuxOptions::Start::Help:
+            std::fputs(options.message.c_str(), stdout);
             return 0;
-        case HostedStart::Kind::Window:
-            return runHosted(reinterpret_cast<platform::NativeWindow>(static_cast<std::uintptr_t>(hosted.window)));
-        case HostedStart::Kind::Root:
-            return runHosted(reinterpret_cast<platform::NativeWindow>(static_cast<std::uintptr_t>(rootWindow())));
-        case HostedStart::Kind::None:
+        case LinuxOptions::Start::Refused:
+            std::fputs(options.message.c_str(), stderr);
+            return 0;
+        case LinuxOptions::Start::Window:
+            return runHosted(options.window, options.pacing);
+        case LinuxOptions::Start::Root:
+            return runHosted(rootWindow(), options.pacing);
+        case LinuxOptions::Start::Switches:
             break;
     }
-
-    // The switches arrive as separate arguments; joined with blanks they are
-    // the command-line text that the Windows entry point receives.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
-    return screensaverMain(nullptr, commandLine.c_str(), 1);
+    return screensaverMain(nullptr, options.switches.c_str(), 1, options.pacing);
 }

@@ -1,6 +1,6 @@
-// Apart from the rest of the hosted starts, and after their header: Xlib's
-// macros (None among them) clash with the program's names.
-#include "hosted_start.h"
+// Apart from the option reading, and after its header: Xlib's macros (None
+// among them) clash with the program's names.
+#include "linux_options.h"
 
 #include <X11/Xlib.h>
 

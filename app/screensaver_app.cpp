@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "frame_pacer.h"
+#include "frame_rate_overlay.h"
 #include "gl_api.h"
 #include "gl_loader.h"
 #include "glfw_attach.h"
@@ -119,11 +121,16 @@ void ScreensaverApp::setFixedState() {
 
 void ScreensaverApp::run() {
     setupScene();
+    FramePacer pacer(*args);
+    FrameRateOverlay frameRate;
     bool running = true;
     do {
-        updateFrame();
-        glfwSwapBuffers(theApp->window);
-        glfwPollEvents();
+        if (pacer.frameDue()) {
+            updateFrame();
+            if (args->pacing.showFrameRate) frameRate.draw(glfwGetTime(), screenHeight);
+            glfwSwapBuffers(theApp->window);
+        }
+        pacer.waitForNextFrame();
         if (glfwGetKey(theApp->window, GLFW_KEY_ESCAPE) != GLFW_RELEASE) running = false;
         if (glfwWindowShouldClose(theApp->window) == GLFW_TRUE) running = false;
         if (args->mode == ScreensaverMode::Preview && !platform::isHostWindowEnabled(args->hostWindow)) break;

@@ -34,10 +34,21 @@ function(velmaris_embed_resources target rc_file)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 endfunction()
 
-# The executable's resources, by the backend's own means.
+# The executable's resources, by the backend's own means. windres reports no
+# dependencies: the files the script names are given to the build, so that an
+# edited shader or bitmap is compiled in again.
 function(velmaris_add_resources target rc_file)
     if(WIN32)
+        get_filename_component(rc_file ${rc_file} ABSOLUTE)
         get_filename_component(rc_dir ${rc_file} DIRECTORY)
+        file(STRINGS ${rc_file} lines REGEX "^[ \t]*[0-9]+[ \t]+[A-Z]+[ \t]+\"")
+        set(files "")
+        foreach(line IN LISTS lines)
+            string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
+            list(APPEND files ${rc_dir}/${CMAKE_MATCH_1})
+        endforeach()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rc_file})
+        set_source_files_properties(${rc_file} PROPERTIES OBJECT_DEPENDS "${files}")
         target_sources(${target} PRIVATE ${rc_file})
         target_include_directories(${target} PRIVATE ${rc_dir})
     else()

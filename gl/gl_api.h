@@ -59,6 +59,7 @@ constexpr GLenum GL_CULL_FACE_MODE = 0x0B45;
 constexpr GLenum GL_FRONT_FACE = 0x0B46;
 constexpr GLenum GL_DEPTH_TEST = 0x0B71;
 constexpr GLenum GL_BLEND = 0x0BE2;
+constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
 constexpr GLenum GL_LINE_SMOOTH = 0x0B20;
 constexpr GLenum GL_POLYGON_SMOOTH = 0x0B41;
 constexpr GLenum GL_MULTISAMPLE = 0x809D;

@@ -1,19 +1,21 @@
 // The X11 part of glfwAttachWindow. The library's event handling finds the
 // record through its context entry for the window; the events it needs are
 // added to this client's selection on the window. What the library may write
-// on the window (icon, names, cursor) is found out first, so that detaching
-// gives the window back as it was.
+// on the window (icon, names, cursor) is found out first, and what it wrote
+// is noted after each write, so that detaching gives the window back as it
+// was where it still holds what the library wrote: a change the window's
+// owner made meanwhile stands.
 #include "attach_backend.h"
 
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
-// The events the library selects on its own windows, without
-// ButtonPressMask: only one client may select it on a window, and the
-// window's owner may hold it.
-#define ATTACHED_EVENT_MASK (StructureNotifyMask | KeyPressMask | KeyReleaseMask | \
-                             PointerMotionMask | ButtonReleaseMask | ExposureMask | \
+// The events the library selects on its own windows, without keys and
+// buttons: those belong to the window's owner (a settings dialog whose
+// preview lies under the pointer), and only one client may select button
+// presses on a window.
+#define ATTACHED_EVENT_MASK (StructureNotifyMask | PointerMotionMask | ExposureMask | \
                              FocusChangeMask | VisibilityChangeMask | \
                              EnterWindowMask | LeaveWindowMask | PropertyChangeMask)
 
@@ -34,7 +36,12 @@ typedef struct _GLFWsavedHostX11
 {
     long                    eventMask;
     GLFWbool                destroyed;
+    // The input-only child that shows the library's cursor, or None
+    Window                  cursorWindow;
+    // As the window had them when it was attached
     _GLFWsavedPropertyX11   properties[SAVED_PROPERTY_COUNT];
+    // As the library last left them
+    _GLFWsavedPropertyX11   written[SAVED_PROPERTY_COUNT];
 } _GLFWsavedHostX11;
 
 static void readProperty(Window handle, Atom name, _GLFWsavedPropertyX11* property)
@@ -72,12 +79,13 @@ static GLFWbool sameProperty(const _GLFWsavedPropertyX11* a, const _GLFWsavedPro
            memcmp(a->data, b->data, propertyBytes(a)) == 0;
 }
 
-static void restoreProperty(Window handle, const _GLFWsavedPropertyX11* saved)
+static void restoreProperty(Window handle, const _GLFWsavedPropertyX11* saved,
+                            const _GLFWsavedPropertyX11* written)
 {
     _GLFWsavedPropertyX11 current;
     readProperty(handle, saved->name, &current);
 
-    if (!sameProperty(&current, saved))
+    if (sameProperty(&current, written) && !sameProperty(&current, saved))
     {
         if (saved->type == None)
             XDeleteProperty(_glfw.x11.display, handle, saved->name);
@@ -92,7 +100,7 @@ static void restoreProperty(Window handle, const _GLFWsavedPropertyX11* saved)
     XFree(current.data);
 }
 
-static void saveHost(_GLFWwindow* window, const XWindowAttributes* attributes)
+static void readProperties(Window handle, _GLFWsavedPropertyX11* properties)
 {
     const Atom names[SAVED_PROPERTY_COUNT] =
     {
@@ -105,19 +113,31 @@ static void saveHost(_GLFWwindow* window, const XWindowAttributes* attributes)
     };
     int i;
 
+    for (i = 0;  i < SAVED_PROPERTY_COUNT;  i++)
+        readProperty(handle, names[i], properties + i);
+}
+
+static void freeProperties(_GLFWsavedPropertyX11* properties)
+{
+    int i;
+    for (i = 0;  i < SAVED_PROPERTY_COUNT;  i++)
+        XFree(properties[i].data);
+}
+
+static void saveHost(_GLFWwindow* window, const XWindowAttributes* attributes)
+{
     _GLFWsavedHostX11* saved = calloc(1, sizeof(_GLFWsavedHostX11));
     saved->eventMask = attributes->your_event_mask;
-    for (i = 0;  i < SAVED_PROPERTY_COUNT;  i++)
-        readProperty(window->x11.handle, names[i], saved->properties + i);
+    readProperties(window->x11.handle, saved->properties);
+    readProperties(window->x11.handle, saved->written);
 
     window->x11.savedHost = saved;
 }
 
 static void freeSavedHost(_GLFWsavedHostX11* saved)
 {
-    int i;
-    for (i = 0;  i < SAVED_PROPERTY_COUNT;  i++)
-        XFree(saved->properties[i].data);
+    freeProperties(saved->properties);
+    freeProperties(saved->written);
     free(saved);
 }
 
@@ -207,6 +227,56 @@ GLFWbool _glfwCreateNativeContext(_GLFWwindow* window,
     return _glfwInitGLX() && _glfwCreateContextGLX(window, ctxconfig, fbconfig);
 }
 
+// A window's cursor cannot be read back, so the library's cursor is not
+// defined on the attached window but on an input-only child covering it,
+// which passes every event on to the window. The server destroys the child
+// with this client's connection, however the process ends. The root window,
+// whose cursor is the server's own, gets it directly: a child there would
+// lie over every other program's windows.
+void _glfwUpdateAttachedCursorX11(_GLFWwindow* window)
+{
+    _GLFWsavedHostX11* saved = window->x11.savedHost;
+    Cursor cursor = None;
+
+    if (window->cursorMode != GLFW_CURSOR_NORMAL)
+        cursor = _glfw.x11.hiddenCursorHandle;
+    else if (window->cursor)
+        cursor = window->cursor->x11.handle;
+
+    _glfwGrabErrorHandlerX11();
+    if (window->x11.handle == _glfw.x11.root)
+        XDefineCursor(_glfw.x11.display, window->x11.handle, cursor);
+    else if (cursor == None && saved->cursorWindow)
+    {
+        XDestroyWindow(_glfw.x11.display, saved->cursorWindow);
+        saved->cursorWindow = None;
+    }
+    else if (cursor != None && saved->cursorWindow)
+        XDefineCursor(_glfw.x11.display, saved->cursorWindow, cursor);
+    else if (cursor != None)
+    {
+        XSetWindowAttributes attributes;
+        attributes.cursor = cursor;
+        // The largest size a window can have: the parent clips it to its own
+        saved->cursorWindow = XCreateWindow(_glfw.x11.display, window->x11.handle,
+                                            0, 0, 32767, 32767, 0, 0, InputOnly,
+                                            CopyFromParent, CWCursor, &attributes);
+        XMapWindow(_glfw.x11.display, saved->cursorWindow);
+    }
+    _glfwReleaseErrorHandlerX11();
+}
+
+// The library has just written the window's icon or names
+void _glfwNoteHostPropertiesX11(_GLFWwindow* window)
+{
+    _GLFWsavedHostX11* saved = window->x11.savedHost;
+
+    _glfwGrabErrorHandlerX11();
+    freeProperties(saved->written);
+    readProperties(window->x11.handle, saved->written);
+    _glfwReleaseErrorHandlerX11();
+}
+
 // Its owner destroyed the attached window: there is nothing left to give
 // back, and its id may be given to a window made later.
 void _glfwInputHostDestroyedX11(_GLFWwindow* window)
@@ -232,13 +302,13 @@ void _glfwDetachWindowX11(_GLFWwindow* window)
     {
         XDeleteContext(_glfw.x11.display, handle, _glfw.x11.context);
 
-        // A window's cursor cannot be read back: one the library defined
-        // gives way to the parent's again
-        if (window->cursorMode != GLFW_CURSOR_NORMAL || window->cursor)
+        if (saved->cursorWindow)
+            XDestroyWindow(_glfw.x11.display, saved->cursorWindow);
+        if (handle == _glfw.x11.root)
             XUndefineCursor(_glfw.x11.display, handle);
 
         for (i = 0;  i < SAVED_PROPERTY_COUNT;  i++)
-            restoreProperty(handle, saved->properties + i);
+            restoreProperty(handle, saved->properties + i, saved->written + i);
 
         XSelectInput(_glfw.x11.display, handle, saved->eventMask);
     }

@@ -1,9 +1,11 @@
 // The host window of a preview on X11, queried on a connection of its own so
-// that the queries never disturb the windowing library's. A hosted run ends
-// when a stop signal comes or the host is gone; X errors that a vanished host
-// causes on the library's connection end it the same way instead of ending
-// the process through Xlib's default handler.
+// that the queries never disturb the windowing library's, and the stop
+// signals. A hosted run ends when a stop signal comes or the host is gone; X
+// errors that a vanished host causes on the library's connection end it the
+// same way instead of ending the process through Xlib's default handler.
+// Whether the host is in view is read on the same connection.
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -57,7 +59,33 @@ bool queryAttributes(Window window, XWindowAttributes& attributes) {
     return found != 0 && !queryFailed;
 }
 
-void onStopSignal(int) { stopRequested = 1; }
+volatile std::sig_atomic_t hostWatched = 0;
+
+// Before a host is watched, nothing needs giving back: the process ends at
+// once. Afterwards the frame loop ends the run and gives the host back.
+void onStopSignal(int) {
+    if (hostWatched == 0) _exit(0);
+    stopRequested = 1;
+}
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Whether the last visibility change the X server reported for the host left
+// it fully covered; its VisibilityNotify events come to the query connection.
+Window visibilityWatched = None;
+bool fullyObscured = false;
+
+void followVisibility(Window window) {
+    if (visibilityWatched != window) {
+        XSelectInput(queryDisplay, window, VisibilityChangeMask);
+        visibilityWatched = window;
+        fullyObscured = false;
+    }
+    XEvent event;
+    while (XCheckTypedWindowEvent(queryDisplay, window, VisibilityNotify, &event)) {
+        fullyObscured = event.xvisibility.state == VisibilityFullyObscured;
+    }
+}
 
 }  // namespace
 
@@ -78,15 +106,34 @@ bool isHostWindowEnabled(NativeWindow window) {
     return stopRequested == 0 && !hostLost && hostWindowExists(window);
 }
 
-void watchHostWindow(NativeWindow host, void (*leaveHost)()) {
-    watchedHost = windowOf(host);
+bool isHostWindowShown(NativeWindow window) {
+    XWindowAttributes attributes;
+    if (!queryAttributes(windowOf(window), attributes)) return false;
+    followVisibility(windowOf(window));
+    return attributes.map_state == IsViewable && !fullyObscured;
+}
+
+void installStopSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int signal : kStopSignals) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&stopSignals, signal);
+    }
+    // A parent may have left them blocked: a stop must always arrive.
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
+}
+
+void watchHostWindow(NativeWindow host, void (*leaveHost)()) {
+    watchedHost = windowOf(host);
     installErrorHandler();
     std::atexit(leaveHost);
+    hostWatched = 1;
 }
 
 }  // namespace platform

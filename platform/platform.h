@@ -47,12 +47,21 @@ int windowsVersion();
 bool hostWindowExists(NativeWindow window);
 bool hostClientSize(NativeWindow window, int& width, int& height);
 bool isHostWindowEnabled(NativeWindow window);
+// Linux only (the Windows frame loop keeps drawing): whether the host is
+// viewable and, as far as the X server reports it, not fully covered.
+bool isHostWindowShown(NativeWindow window);
 
-// Called once before a preview in `host` starts. On Linux, where a screensaver
-// stops its hack by a signal and a host may vanish at any moment: SIGTERM,
-// SIGINT and SIGHUP, and an X error from a host that went away, make
-// isHostWindowEnabled false so that the run ends with exit code 0, and
-// `leaveHost` runs on every way out of the process. Win32 does nothing.
+// The first thing the Linux entry point does, where a screensaver stops its
+// hack by a signal at any moment: SIGPIPE is ignored (output to a closed pipe
+// is dropped), SIGTERM, SIGINT and SIGHUP are unblocked and end the process
+// with exit code 0 (see watchHostWindow). Win32 does nothing.
+void installStopSignals();
+
+// Called once before a preview in `host` starts. On Linux, where a host may
+// vanish at any moment: from now on the stop signals, and an X error from a
+// host that went away, make isHostWindowEnabled false so that the run ends
+// with exit code 0, and `leaveHost` runs on every way out of the process.
+// Win32 does nothing.
 void watchHostWindow(NativeWindow host, void (*leaveHost)());
 
 // The OpenGL library and its two lookups (wglGetProcAddress / GetProcAddress

@@ -62,6 +62,20 @@ float ReferenceTexture::sampleRed(float s, float t) const {
            (1.0f - alpha) * beta * red(i0, j1) + alpha * beta * red(i1, j1);
 }
 
+StarHash starHash(float x, float y) {
+    return {fract(43758.5453f * std::sin(12.9898f * x + 78.2330f * y)),
+            fract(43758.5453f * std::sin(53.7842f * x + 47.5134f * y))};
+}
+
+float starTwinkle(float hashY, float time) {
+    return (0.5f * std::sin((2.5f * time + 60.0f) * hashY) + 0.5f) * std::pow(hashY, 4.0f);
+}
+
+float starLight(const StarHash& hash, float time, float band) {
+    const float s = hash.x * (1.0f - 0.04f) + starTwinkle(hash.y, time) * 0.04f;
+    return std::pow(s, 70.0f) * (1.0f - band);
+}
+
 AuroraReference::AuroraReference(ReferenceTexture noise0, ReferenceTexture noise1)
     : noise0_(std::move(noise0)), noise1_(std::move(noise1)) {}
 
@@ -91,11 +105,7 @@ AuroraPixel AuroraReference::shade(float x, float y, float time, float width, fl
     AuroraPixel pixel;
     pixel.band = Rgb{0.5f * across, middle, across} * v;
 
-    const float rx = fract(43758.5453f * std::sin(12.9898f * x + 78.2330f * y));
-    const float ry = fract(43758.5453f * std::sin(53.7842f * x + 47.5134f * y));
-    const float twinkle = (0.5f * std::sin((2.5f * time + 60.0f) * ry) + 0.5f) * std::pow(ry, 4.0f);
-    const float s = rx * (1.0f - 0.04f) + twinkle * 0.04f;
-    pixel.star = std::pow(s, 70.0f) * (1.0f - v);
+    pixel.star = starLight(starHash(x, y), time, v);
 
     pixel.colour = {pixel.band.red + pixel.star, pixel.band.green + pixel.star, pixel.band.blue + pixel.star};
     return pixel;

@@ -49,6 +49,19 @@ struct AuroraPixel {
     Rgb colour;
 };
 
+// The star hash of the pixel centre at window coordinates (x, y): r.x and
+// r.y, each in 0 to 1.
+struct StarHash {
+    float x = 0;
+    float y = 0;
+};
+StarHash starHash(float x, float y);
+// The twinkle of a star whose r.y is `hashY`, at `time` seconds: 0 to r.y^4.
+float starTwinkle(float hashY, float time);
+// The light a star adds to each channel over a band whose value (before its
+// colour) is `band`.
+float starLight(const StarHash& hash, float time, float band);
+
 class AuroraReference {
 public:
     // `noise0` is the shader's "texture0" (BITMAP 210), `noise1` its

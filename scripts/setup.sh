@@ -38,9 +38,10 @@ fi
 native_packages=(
     build-essential cmake ninja-build pkg-config dpkg-dev file python3
     g++-mingw-w64-i686 binutils-mingw-w64-i686
-    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev libxext-dev libxfixes-dev libgl-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev libxext-dev libxfixes-dev libxtst-dev libgl-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     libgtest-dev googletest
+    libxtst-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick libxfixes3
     xscreensaver mate-screensaver dbus desktop-file-utils lintian

@@ -11,7 +11,7 @@ namespace {
 // Rounding to 8 bits, and the GPU's own float arithmetic.
 constexpr float kLevelTolerance = 1.5f;
 
-class HandComputedFrameTest : public AuroraSceneTest {
+class HandComputedFrameTest : public AuroraScene {
 protected:
     // The texture that updateFrame left bound on `unit`.
     static GLuint boundTexture(GLenum unit) {

@@ -8,6 +8,7 @@
 
 #include "aurora_reference.h"
 #include "hand_computed_frames.h"
+#include "hand_computed_stars.h"
 
 namespace {
 
@@ -193,6 +194,48 @@ INSTANTIATE_TEST_SUITE_P(Frames, HandComputedFrame, testing::ValuesIn(kHandFrame
                          [](const testing::TestParamInfo<HandFrame>& info) {
                              return "Frame" + std::to_string(info.index);
                          });
+
+// A sine of the standard library and the correctly rounded one may differ in
+// their last bit, which moves the scaled sine by one float step (0.004 at
+// most).
+constexpr float kHashTolerance = 0.005f;
+// The twinkle's argument reaches 2400, where a float steps by 0.0002.
+constexpr float kTwinkleTolerance = 2e-4f;
+constexpr float kStarLightTolerance = 3e-5f;
+
+TEST(StarTerm, HashGivesTheHandValues) {
+    for (const HandStarHash& pixel : kHandStarHashes) {
+        const aurora::StarHash hash = aurora::starHash(pixel.x, pixel.y);
+        EXPECT_NEAR(hash.x, pixel.hashX, kHashTolerance) << pixel.x << ", " << pixel.y;
+        EXPECT_NEAR(hash.y, pixel.hashY, kHashTolerance) << pixel.x << ", " << pixel.y;
+    }
+}
+
+TEST(StarTerm, TwinkleGivesTheHandValues) {
+    for (const HandTwinkle& row : kHandTwinkles) {
+        EXPECT_NEAR(aurora::starTwinkle(row.hashY, row.time), row.twinkle, kTwinkleTolerance)
+            << "r.y " << row.hashY << " at " << row.time << " s";
+    }
+}
+
+TEST(StarTerm, StarLightGivesTheHandValues) {
+    for (const HandStarLight& row : kHandStarLights) {
+        EXPECT_NEAR(aurora::starLight({row.hashX, row.hashY}, row.time, row.band), row.light, kStarLightTolerance)
+            << "at " << row.time << " s over a band of " << row.band;
+    }
+}
+
+// The pixel's star is the hash's star, over the band's own value: in the dark
+// sky (v = 0) all of it, the same on every channel.
+TEST(StarTerm, ShadedPixelCarriesTheHandStar) {
+    const AuroraReference reference(uniform(0.0f), uniform(0.0f));
+    const HandStarLight& star = kHandStarLights.front();
+    const AuroraPixel pixel = reference.shade(61.5f, 37.5f, star.time, 640.0f, 400.0f);
+    ASSERT_EQ(pixel.band.green, 0.0f) << "d = -1 puts the tent below the bottom tenth of the screen";
+    EXPECT_NEAR(pixel.star, star.light, kStarLightTolerance);
+    EXPECT_EQ(pixel.colour.red, pixel.star);
+    EXPECT_EQ(pixel.colour.blue, pixel.star);
+}
 
 TEST(FramebufferLevel, ClampsAndRounds) {
     EXPECT_EQ(aurora::framebufferLevel(-0.5f), 0);

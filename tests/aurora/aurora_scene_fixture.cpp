@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const FrameCase& frame) {
     return out << "t = " << frame.time << " at " << frame.width << " x " << frame.height;
 }
 
-void AuroraSceneTest::SetUpTestSuite() {
+void AuroraScene::SetUpTestSuite() {
     std::atexit(failIfEndedEarly);
     reference = aurora::AuroraReference::fromResources();
     ASSERT_TRUE(reference.has_value()) << "BITMAP 210 and 211";
@@ -40,13 +40,13 @@ void AuroraSceneTest::SetUpTestSuite() {
     setupScene();
 }
 
-void AuroraSceneTest::TearDownTestSuite() {
+void AuroraScene::TearDownTestSuite() {
     glfwTerminate();
     window = nullptr;
     suiteFinished = true;
 }
 
-Frame AuroraSceneTest::renderScene(const FrameCase& frame) {
+Frame AuroraScene::renderScene(const FrameCase& frame) {
     setSurfaceSize(frame.width, frame.height);
     glfwSetTime(frame.time);
     updateFrame();
@@ -57,6 +57,6 @@ Frame AuroraSceneTest::renderScene(const FrameCase& frame) {
     return result;
 }
 
-std::vector<aurora::AuroraPixel> AuroraSceneTest::renderReference(const FrameCase& frame) {
+std::vector<aurora::AuroraPixel> AuroraScene::renderReference(const FrameCase& frame) {
     return reference->render(frame.width, frame.height, frame.time);
 }

@@ -20,14 +20,11 @@ std::ostream& operator<<(std::ostream& out, const FrameCase& frame);
 // Times from the first frame to a long run, at a landscape and a portrait size.
 // The long run is no whole number of the textures' scroll periods (40 s and
 // 50 s), so the scroll constants show in it.
-const auto kFrameCases = testing::Values(FrameCase{0.0f, 640, 360}, FrameCase{7.5f, 640, 360},
-                                         FrameCase{1003.7f, 640, 360}, FrameCase{0.0f, 300, 400},
-                                         FrameCase{7.5f, 300, 400}, FrameCase{1003.7f, 300, 400});
-// The same without the first frame, for what only time changes.
-const auto kLaterFrameCases = testing::Values(FrameCase{7.5f, 640, 360}, FrameCase{1003.7f, 640, 360},
-                                              FrameCase{7.5f, 300, 400}, FrameCase{1003.7f, 300, 400});
+inline constexpr FrameCase kFrameCases[] = {{0.0f, 640, 360}, {7.5f, 640, 360}, {1003.7f, 640, 360},
+                                            {0.0f, 300, 400}, {7.5f, 300, 400}, {1003.7f, 300, 400}};
 
-class AuroraSceneTest : public testing::TestWithParam<FrameCase> {
+// The scene set up once in a hidden window, shared by every test of a suite.
+class AuroraScene : public testing::Test {
 protected:
     // Large enough for every frame case.
     static constexpr int kWindowWidth = 640;
@@ -41,3 +38,5 @@ protected:
     static Frame renderScene(const FrameCase& frame);
     static std::vector<aurora::AuroraPixel> renderReference(const FrameCase& frame);
 };
+
+class AuroraSceneTest : public AuroraScene, public testing::WithParamInterface<FrameCase> {};

@@ -98,6 +98,48 @@ TEST_P(AuroraSceneTest, BandReachesFullStrengthAtItsMiddle) {
     EXPECT_GT(fullColumns, size.width * 9 / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, AuroraSceneTest, kFrameCases);
+// The share of dark-sky pixels that a star lifts by a level or more, from the
+// star formula alone, for a hash that spreads r.x and r.y evenly over 0 to 1
+// (which holds whatever the precision of the GPU's sine): a star lifts a
+// pixel where the band is 0 when mix(r.x, w, 0.04)^70 reaches half a level,
+// that is where r.x >= (threshold - 0.04 w) / 0.96 with
+// w = (0.5 sin((2.5 t + 60) r.y) + 0.5) r.y^4; averaged over r.y.
+double formulaDarkSkyStarShare(float time) {
+    const double threshold = std::pow(0.5 / 255.0, 1.0 / 70.0);
+    constexpr int kSteps = 100000;
+    double share = 0.0;
+    for (int i = 0; i < kSteps; ++i) {
+        const double hashY = (i + 0.5) / kSteps;
+        const double twinkle = (0.5 * std::sin((2.5 * time + 60.0) * hashY) + 0.5) * std::pow(hashY, 4.0);
+        share += std::clamp(1.0 - (threshold - 0.04 * twinkle) / 0.96, 0.0, 1.0);
+    }
+    return share / kSteps;
+}
+
+// A star count of the GPU's own frame against the formula: no pixel need
+// agree with the CPU's sines for this.
+TEST_P(AuroraSceneTest, DarkSkyHoldsTheFormulasShareOfStars) {
+    const Frame frame = renderScene(GetParam());
+    const std::vector<aurora::AuroraPixel> reference = renderReference(GetParam());
+    long long dark = 0;
+    long long lifted = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        const aurora::Rgb& band = reference[i].band;
+        if (std::max({band.red, band.green, band.blue}) > 1e-4f) continue;
+        ++dark;
+        const std::uint8_t* pixel = &frame.rgba[i * 4];
+        if (pixel[0] >= 1 && pixel[0] == pixel[1] && pixel[1] == pixel[2]) ++lifted;
+    }
+    ASSERT_GT(dark, static_cast<long long>(reference.size()) / 50) << "the band leaves dark sky";
+    const double expected = formulaDarkSkyStarShare(GetParam().time);
+    // Four standard deviations of a count of `dark` pixels.
+    const double margin = 4.0 * std::sqrt(expected * (1.0 - expected) / static_cast<double>(dark));
+    EXPECT_NEAR(static_cast<double>(lifted) / static_cast<double>(dark), expected, margin)
+        << dark << " dark pixels";
+    RecordProperty("dark_sky_star_share", std::to_string(static_cast<double>(lifted) / static_cast<double>(dark)));
+    RecordProperty("formula_dark_sky_star_share", std::to_string(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, AuroraSceneTest, testing::ValuesIn(kFrameCases));
 
 }  // namespace

@@ -66,13 +66,24 @@ FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::Auror
     return result;
 }
 
-bool matchesReference(const FrameComparison& comparison) {
+bool bandMatchesReference(const FrameComparison& comparison) {
     return comparison.bandPixels > 0 && comparison.bandMeanDifference <= kMaxMeanDifference &&
-           comparison.bandMaxDifference <= kMaxDifference &&
+           comparison.bandMaxDifference <= kMaxDifference;
+}
+
+bool matchesReference(const FrameComparison& comparison) {
+    return bandMatchesReference(comparison) &&
            std::fabs(comparison.starShare - comparison.referenceStarShare) <=
                kStarShareMargin * comparison.referenceStarShare;
 }
 
 bool starsMatchReference(const FrameComparison& comparison) {
     return comparison.starAgreement >= kMinStarAgreement && comparison.brightStarMismatch <= kMaxBrightStarMismatch;
+}
+
+std::ostream& operator<<(std::ostream& out, const FrameComparison& comparison) {
+    return out << "band pixels " << comparison.bandPixels << ", band mean " << comparison.bandMeanDifference
+               << ", band max " << comparison.bandMaxDifference << ", stars " << comparison.starShare
+               << " against " << comparison.referenceStarShare << ", star agreement " << comparison.starAgreement
+               << ", bright star mismatch " << comparison.brightStarMismatch;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "aurora_reference.h"
@@ -52,10 +53,16 @@ FrameComparison compareFrame(const Frame& frame, const std::vector<aurora::Auror
 
 // What a frame must meet: band pixels within kMaxMeanDifference on average
 // and kMaxDifference each, the star population within kStarShareMargin of
-// the reference's (relative).
-constexpr double kMaxMeanDifference = 2.0;
-constexpr int kMaxDifference = 8;
+// the reference's (relative). The program's frames, read back in-process or
+// from the screen (under Wine, in a depth-24 host window, in the daemon's
+// depth-32 window), differ from the reference by 0.008 to 0.010 levels on
+// average and by 1 at most: the limits sit just above, so that the band's
+// exponent misread by 2.5 % fails (its amplitude: 0.03 to 0.19 on average,
+// depending on the frame's time; its base: 0.6 to 0.9).
+constexpr double kMaxMeanDifference = 0.02;
+constexpr int kMaxDifference = 2;
 constexpr double kStarShareMargin = 0.15;
+bool bandMatchesReference(const FrameComparison& comparison);
 bool matchesReference(const FrameComparison& comparison);
 
 // What the stars of a frame drawn by llvmpipe must meet besides: nearly all
@@ -68,3 +75,6 @@ constexpr int kBrightStarLift = 6;
 constexpr int kBrightStarMismatchLevels = 2;
 constexpr double kMaxBrightStarMismatch = 0.18;
 bool starsMatchReference(const FrameComparison& comparison);
+
+// Every figure, for messages.
+std::ostream& operator<<(std::ostream& out, const FrameComparison& comparison);

@@ -1,12 +1,16 @@
 #include "hand_computed_frames.h"
 
+#include <cmath>
+
 std::vector<float> noiseTexels(NoiseFill fill, int side) {
     std::vector<float> texels;
     texels.reserve(static_cast<std::size_t>(side) * side * 4);
     for (int j = 0; j < side; ++j) {
         for (int i = 0; i < side; ++i) {
             const int step = fill == NoiseFill::RampAlongS ? i : j;
-            const float red = fill == NoiseFill::MidGrey ? 0.5f : (step + 0.5f) / static_cast<float>(side);
+            const float ramps = fill == NoiseFill::SteepRampAlongT ? static_cast<float>(kSteepRamps) : 1.0f;
+            const float along = ramps * (step + 0.5f) / static_cast<float>(side);
+            const float red = fill == NoiseFill::MidGrey ? 0.5f : along - std::floor(along);
             texels.insert(texels.end(), {red, 0.0f, 0.0f, 1.0f});
         }
     }
@@ -22,8 +26,8 @@ std::ostream& operator<<(std::ostream& out, const HandFrame& frame) { return out
 //   tent = 1 - |2 (uv.y + 0.1 d) - 1|, exponent = 2 + 0.5 sin(6.31 (0.2 t + 0.25 d))
 //   v = tent ^ exponent, x = 1 - 0.75 uv.x, y = 1 - |2 uv.y - 1|
 //   band = (0.5 x v, y v, x v)
-// with red = fract(coordinate) for a ramp along that coordinate and 0.5 for
-// mid grey. The rows below give the steps' values. The pixels are ones where
+// with red = fract(coordinate) for a ramp along that coordinate,
+// fract(32 t) for the steep ramp and 0.5 for mid grey. The rows below give the steps' values. The pixels are ones where
 // no star shows, away from the tent's peak and the textures' wrap seams.
 const std::vector<HandFrame> kHandFrames = {
     // Both textures ramp along t, 1003.7 s in, which is no whole number of
@@ -102,5 +106,32 @@ const std::vector<HandFrame> kHandFrames = {
          // uv (0.831250, 0.708333): o 0.500000, d -0.584375; tent 1 - |2 x 0.649896 - 1| = 0.700208;
          // exponent 1.949508, v 0.499194; x 0.376562, y 0.583333
          {66, 42, {0.093989f, 0.291196f, 0.187978f}},
+     }},
+    // texture0 ramps along t, texture1 is the steep ramp, 21.3 s in:
+    // o = fract(0.25 uv.y + 0.5325), d = 2 fract(32 (0.25 uv.y - 0.426 - 0.02 o)) - 1.
+    // The coupling 0.02 o moves d by 0.7 to 1 here: read as 0.025 o, it
+    // moves the green of the pixels below by 6 to 23 levels.
+    {"ramp along t and a steep ramp at 21.3 s",
+     21.3f,
+     80,
+     60,
+     NoiseFill::RampAlongT,
+     NoiseFill::SteepRampAlongT,
+     {
+         // uv (0.056250, 0.308333): o 0.609583, d -0.110933; tent 1 - |2 x 0.297240 - 1| = 0.594480;
+         // exponent 2.499999, v 0.272485; x 0.957812, y 0.616667
+         {4, 18, {0.130495f, 0.168033f, 0.260990f}},
+         // uv (0.268750, 0.408333): o 0.634583, d -0.542933; tent 1 - |2 x 0.354040 - 1| = 0.708080;
+         // exponent 2.388970, v 0.438380; x 0.798438, y 0.816667
+         {21, 24, {0.175010f, 0.358011f, 0.350019f}},
+         // uv (0.706250, 0.591667): o 0.680417, d 0.331733; tent 1 - |2 x 0.624840 - 1| = 0.750320;
+         // exponent 2.382301, v 0.504429; x 0.470312, y 0.816667
+         {56, 35, {0.118620f, 0.411950f, 0.237239f}},
+         // uv (0.918750, 0.691667): o 0.705417, d -0.100267; tent 1 - |2 x 0.681640 - 1| = 0.636720;
+         // exponent 2.499911, v 0.323511; x 0.310938, y 0.616667
+         {73, 41, {0.050296f, 0.199498f, 0.100592f}},
+         // uv (0.568750, 0.458333): o 0.647083, d 0.241067; tent 1 - |2 x 0.482440 - 1| = 0.964880;
+         // exponent 2.424331, v 0.916976; x 0.573438, y 0.916667
+         {45, 27, {0.262914f, 0.840562f, 0.525829f}},
      }},
 };

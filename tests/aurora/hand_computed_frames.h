@@ -14,8 +14,12 @@ constexpr int kNoise1Side = 1024;
 
 // What a texture holds in red. A ramp's texel i (along s) or row j (along t)
 // holds (i + 0.5) / side, the texel centre's own coordinate, so that a linear
-// sample at s (or t) reads fract(s) exactly, away from the wrap seam.
-enum class NoiseFill { MidGrey, RampAlongS, RampAlongT };
+// sample at s (or t) reads fract(s) exactly, away from the wrap seam. The
+// steep ramp climbs kSteepRamps times along t: row j holds
+// fract(kSteepRamps (j + 0.5) / side), and a sample at t reads
+// fract(kSteepRamps t), away from the drops.
+enum class NoiseFill { MidGrey, RampAlongS, RampAlongT, SteepRampAlongT };
+constexpr int kSteepRamps = 32;
 
 // side x side RGBA texels, rows from t = 0: red as `fill` says, green and
 // blue 0, alpha 1.

@@ -80,12 +80,21 @@ void stopRecording() {
     glDrawElements = Original<glDrawElements>::function;
 }
 
-std::vector<Call> recordFrame(float time, int width, int height) {
+// The GLFW time just before and just after a recorded frame, as the frame
+// converts it to float.
+struct TimeSpan {
+    float before;
+    float after;
+};
+
+std::vector<Call> recordFrame(float time, int width, int height, TimeSpan& span) {
     setSurfaceSize(width, height);
     glfwSetTime(time);
+    span.before = static_cast<float>(glfwGetTime());
     startRecording();
     updateFrame();
     stopRecording();
+    span.after = static_cast<float>(glfwGetTime());
     return calls;
 }
 
@@ -96,11 +105,12 @@ GLint textureWidth(GLuint texture) {
     return width;
 }
 
-using SceneFrameCalls = AuroraSceneTest;
+using SceneFrameCalls = AuroraScene;
 
 TEST_F(SceneFrameCalls, BindTheTexturesThenDrawTheSkyOnce) {
     for (const FrameCase& frame : {FrameCase{42.0f, 320, 200}, FrameCase{43.5f, 200, 300}}) {
-        const std::vector<Call> frameCalls = recordFrame(frame.time, frame.width, frame.height);
+        TimeSpan span{};
+        const std::vector<Call> frameCalls = recordFrame(frame.time, frame.width, frame.height, span);
         ASSERT_GE(frameCalls.size(), 12u) << frame;
         const GLuint program = static_cast<GLuint>(frameCalls[2].arguments.at(0));
         const GLuint noise0 = static_cast<GLuint>(frameCalls[7].arguments.at(1));
@@ -137,7 +147,12 @@ TEST_F(SceneFrameCalls, BindTheTexturesThenDrawTheSkyOnce) {
         EXPECT_EQ(textureWidth(noise1), 1024);
         ASSERT_EQ(floats.size(), 3u);
         EXPECT_EQ(floats[0].arguments.at(0), uniform("iTime"));
-        EXPECT_NEAR(floats[0].arguments.at(1), frame.time, 1e-3) << "the frame's glfwGetTime";
+        const double uploadedTime = floats[0].arguments.at(1);
+        EXPECT_GE(uploadedTime, span.before) << "the frame's glfwGetTime";
+        EXPECT_LE(uploadedTime, span.after) << "the frame's glfwGetTime";
+        GLfloat drawnTime = 0.0f;
+        glGetUniformfv(program, static_cast<GLint>(uniform("iTime")), &drawnTime);
+        EXPECT_EQ(drawnTime, uploadedTime) << "the program holds the uploaded time";
         EXPECT_EQ(floats[1], (Call{"glUniform1f", {uniform("viewportWidth"), static_cast<double>(frame.width)}}));
         EXPECT_EQ(floats[2], (Call{"glUniform1f", {uniform("viewportHeight"), static_cast<double>(frame.height)}}));
     }

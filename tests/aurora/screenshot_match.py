@@ -1,6 +1,6 @@
 """A screenshot of the full-screen aurora against the CPU reference: the
 native match_screenshot tool searches the frame time, and a match is held to
-the band tolerance of the aurora tests."""
+the band limits of the aurora tests, which the tool reports."""
 import subprocess
 
 
@@ -8,11 +8,11 @@ class MatchError(Exception):
     pass
 
 
-def match(tool, screenshot_path, latest, *fault):
+def match(tool, screenshot_path, latest, *fault, earliest=0.0):
     """The figures of the best match of the screenshot with the reference for
-    a time from 0 to `latest` seconds."""
-    result = subprocess.run([tool, screenshot_path, "0", f"{latest:.3f}", *fault], capture_output=True,
-                            text=True, timeout=300)
+    a time from `earliest` to `latest` seconds."""
+    result = subprocess.run([tool, screenshot_path, f"{earliest:.3f}", f"{latest:.3f}", *fault],
+                            capture_output=True, text=True, timeout=300)
     if result.returncode != 0:
         raise MatchError(f"match_screenshot failed: {result.stderr}")
     figures = dict(field.split("=") for field in result.stdout.split())
@@ -21,6 +21,6 @@ def match(tool, screenshot_path, latest, *fault):
 
 def assert_matches(test, figures):
     test.assertEqual(figures["matches"], 1, figures)
-    test.assertLessEqual(figures["band_mean"], 2.0, figures)
-    test.assertLessEqual(figures["band_max"], 8, figures)
+    test.assertLessEqual(figures["band_mean"], figures["band_mean_limit"], figures)
+    test.assertLessEqual(figures["band_max"], figures["band_max_limit"], figures)
     test.assertGreater(figures["band_pixels"], 0.9 * figures["pixels"], figures)

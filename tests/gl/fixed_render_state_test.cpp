@@ -8,10 +8,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "early_end_guard.h"
 #include "gl_api.h"
 #include "screensaver_app.h"
 
@@ -25,18 +25,10 @@ std::vector<std::pair<int, int>> hints;
 // Each swap interval asked for, with the window whose context was current.
 std::vector<std::pair<int, GLFWwindow*>> swapIntervals;
 
-bool suiteFinished = false;
-
-// The program ends the process with status 0 when it cannot open its
-// window; for this test that is a failure.
-void failIfEndedEarly() {
-    if (!suiteFinished) std::_Exit(1);
-}
-
 class FixedRenderStateTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::atexit(failIfEndedEarly);
+        failEarlyEnds();
         args.mode = ScreensaverMode::Run;
         theApp = new ScreensaverApp(&args);
         window = theApp->window;
@@ -44,7 +36,7 @@ protected:
     }
     static void TearDownTestSuite() {
         glfwTerminate();
-        suiteFinished = true;
+        testsFinished();
     }
 
     static inline ScreensaverArgs args;

@@ -3,6 +3,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -37,16 +38,20 @@ TEST_F(GLLoaderTest, ReportsTheContextsVersion) {
 }
 
 TEST_F(GLLoaderTest, ResolvesEveryCoreNameTheContextOffers) {
-    // Mesa's llvmpipe offers 4.5 in a compatibility context: every core
-    // entry point up to its version resolves.
-    ASSERT_GE(glMajorVersion * 10 + glMinorVersion, 45);
+    // The program needs 4.2 (glTexStorage2D) from whatever the 2.0 request gives.
+    ASSERT_GE(glMajorVersion * 10 + glMinorVersion, 42);
+    int checked = 0;
     for (int i = 0; i < glEntryPointCount; ++i) {
-        if (std::string(glEntryPointNames[i].group) == "ARB") continue;
+        int major = 0;
+        int minor = 0;
+        if (std::sscanf(glEntryPointNames[i].group, "V%d_%d", &major, &minor) != 2) continue;
+        if (major * 10 + minor > glMajorVersion * 10 + glMinorVersion) continue;
         EXPECT_NE(glEntryPointNames[i].address(), nullptr) << glEntryPointNames[i].name;
+        ++checked;
     }
+    EXPECT_GT(checked, 0);
     EXPECT_NE(glTexStorage2D, nullptr);
     EXPECT_NE(glCreateShader, nullptr);
-    EXPECT_NE(glTextureBarrier, nullptr);
 }
 
 TEST_F(GLLoaderTest, PointersCallIntoTheCurrentContext) {

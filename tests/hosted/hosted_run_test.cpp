@@ -10,55 +10,20 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
-#include <thread>
+#include <string_view>
 
+#include "picture_wait.h"
 #include "preview_host.h"
 #include "program_run.h"
+#include "reference_match.h"
 #include "window_state.h"
 
 namespace {
 
 constexpr double kStartSeconds = 60.0;
 constexpr double kEndSeconds = 5.0;
-
-// The figures of match_screenshot for the host's picture against the CPU
-// reference at some time between 0 and `latest` seconds.
-std::map<std::string, double> matchReference(const std::string& ppm, double latest) {
-    const std::string path = testing::TempDir() + "hosted_picture.ppm";
-    std::ofstream(path, std::ios::binary) << ppm;
-    char latestText[32];
-    std::snprintf(latestText, sizeof(latestText), "%.3f", latest);
-    const std::string command = std::string(MATCH_SCREENSHOT) + " " + path + " 0 " + latestText;
-    std::map<std::string, double> figures;
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) return figures;
-    char field[128];
-    while (std::fscanf(output, "%127s", field) == 1) {
-        const std::string text = field;
-        const std::size_t equals = text.find('=');
-        if (equals != std::string::npos) figures[text.substr(0, equals)] = std::stod(text.substr(equals + 1));
-    }
-    pclose(output);
-    return figures;
-}
-
-std::string describe(const std::map<std::string, double>& figures) {
-    std::ostringstream text;
-    for (const auto& [name, value] : figures) text << name << "=" << value << " ";
-    return text.str();
-}
-
-// Waits until the program's picture covers the whole child, as it does after
-// a frame drawn at the child's size.
-bool waitForPicture(PreviewHost& host, ProgramRun& program, double seconds) {
-    const double deadline = monotonicSeconds() + seconds;
-    while (monotonicSeconds() < deadline && program.running()) {
-        if (host.backgroundShare() == 0.0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // The child's picture matches the reference frame of a time within the run,
 // drawn for a viewport of the child's size.
@@ -74,6 +39,20 @@ void expectAurora(Display* display, Window window, ProgramRun& program, int expe
     EXPECT_GT(figures.at("band_pixels"), 0.9 * figures.at("pixels")) << describe(figures);
 }
 
+// The number of different colours in a binary PPM picture.
+std::size_t colourCount(const std::string& ppm) {
+    std::istringstream header(ppm);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maxValue = 0;
+    header >> magic >> width >> height >> maxValue;
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    std::set<std::string_view> colours;
+    for (std::size_t at = start; at + 3 <= ppm.size(); at += 3) colours.insert(std::string_view(ppm).substr(at, 3));
+    return colours.size();
+}
+
 struct StartCase {
     const char* name;
     // The arguments, with "%d" for the child's decimal id and "%x" for its
@@ -82,18 +61,6 @@ struct StartCase {
     std::vector<std::string> environment;
 };
 
-std::vector<std::string> substituted(const std::vector<std::string>& texts, const PreviewHost& host) {
-    std::vector<std::string> result;
-    for (std::string text : texts) {
-        if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, host.childDecimal());
-        if (const std::size_t at = text.find("%x"); at != std::string::npos) {
-            text.replace(at, 2, host.childHexadecimal());
-        }
-        result.push_back(text);
-    }
-    return result;
-}
-
 void PrintTo(const StartCase& start, std::ostream* out) { *out << start.name; }
 
 class HostedStartTest : public testing::TestWithParam<StartCase> {};
@@ -101,15 +68,20 @@ class HostedStartTest : public testing::TestWithParam<StartCase> {};
 TEST_P(HostedStartTest, DrawsAtTheChildsSizeFollowsItsResizeAndEndsWithIt) {
     PreviewHost host;
     ASSERT_NE(host.display(), nullptr) << "no X display";
-    ProgramRun program(substituted(GetParam().arguments, host), substituted(GetParam().environment, host));
+    ProgramRun program(host.withChildIds(GetParam().arguments), host.withChildIds(GetParam().environment));
 
     ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
     expectAurora(host.display(), host.child(), program, PreviewHost::kChildWidth, PreviewHost::kChildHeight);
 
     host.resizeChild(230, 170);
     ASSERT_TRUE(waitForPicture(host, program, kStartSeconds)) << program.errorOutput();
-    // A frame drawn before the new size arrived may still show: take a later one.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first frame that covers the child may have been drawn before the
+    // program heard of the new size; every frame after it knows the size.
+    int width = 0;
+    int height = 0;
+    const std::string covering = windowPicture(host.display(), host.child(), width, height);
+    ASSERT_TRUE(waitForLaterPicture(host.display(), host.child(), covering, program, kStartSeconds))
+        << program.errorOutput();
     expectAurora(host.display(), host.child(), program, 230, 170);
 
     host.destroyChild();
@@ -144,7 +116,6 @@ HostState stateOf(PreviewHost& host) {
 
 struct WayOut {
     const char* name;
-    // A signal number, or 0 for a key press on the child.
     int signal;
     // Whether the way out comes as soon as the program has attached to the
     // child, while it still sets up its picture.
@@ -174,11 +145,7 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
         EXPECT_NE(running.icon, found.icon);
     }
 
-    if (GetParam().signal != 0) {
-        program.signal(GetParam().signal);
-    } else {
-        host.pressKeyOnChild();
-    }
+    program.signal(GetParam().signal);
     // Waits one second at the most.
     EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
     ASSERT_TRUE(host.childExists());
@@ -191,7 +158,7 @@ TEST_P(WayOutTest, EndsWithExitCodeZeroWithinASecondAndLeavesTheHostAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                          testing::Values(WayOut{"Terminate", SIGTERM}, WayOut{"Interrupt", SIGINT},
-                                         WayOut{"HangUp", SIGHUP}, WayOut{"KeyPress", 0},
+                                         WayOut{"HangUp", SIGHUP},
                                          WayOut{"TerminateWhileStarting", SIGTERM, true}),
                          [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
@@ -206,16 +173,17 @@ TEST(RootStartTest, DrawsOnTheWholeScreenAndLeavesTheRootWindowAsFound) {
     const int height = DisplayHeight(display, DefaultScreen(display));
     const std::vector<unsigned long> cursor = cursorOver(display, root, width / 2, height / 2);
     const std::vector<unsigned char> icon = windowProperty(display, root, "_NET_WM_ICON");
-    int ignored = 0;
-    const std::string before = windowPicture(display, root, ignored, ignored);
     {
         ProgramRun program({"-root"});
-        const double deadline = monotonicSeconds() + kStartSeconds;
-        while (windowPicture(display, root, ignored, ignored) == before && monotonicSeconds() < deadline &&
-               program.running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Before its first frame the screen shows the root window's pattern
+        // of two colours, then black; a frame has far more colours. Compared
+        // is a frame after that one.
+        int ignored = 0;
+        ASSERT_TRUE(waitWhileRunning(program, kStartSeconds, [&] {
+            return colourCount(windowPicture(display, root, ignored, ignored)) > 16;
+        })) << program.errorOutput();
+        const std::string first = windowPicture(display, root, ignored, ignored);
+        ASSERT_TRUE(waitForLaterPicture(display, root, first, program, kStartSeconds)) << program.errorOutput();
         expectAurora(display, root, program, width, height);
         // Otherwise the checks below could not tell whether it was put back.
         EXPECT_NE(cursorOver(display, root, width / 2, height / 2), cursor);

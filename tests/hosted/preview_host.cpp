@@ -9,11 +9,11 @@
 
 #include "window_state.h"
 
-PreviewHost::PreviewHost() {
+PreviewHost::PreviewHost(int x, int y) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
     const Window root = DefaultRootWindow(display_);
-    frame_ = XCreateSimpleWindow(display_, root, 20, 20, 400, 300, 0, 0, 0x404040);
+    frame_ = XCreateSimpleWindow(display_, root, x, y, 400, 300, 0, 0, 0x404040);
     XStoreName(display_, frame_, "Preview host");
     child_ = XCreateSimpleWindow(display_, frame_, 30, 40, kChildWidth, kChildHeight, 0, 0, kBackground);
     XMapWindow(display_, child_);
@@ -31,6 +31,16 @@ std::string PreviewHost::childHexadecimal() const {
     char text[32];
     std::snprintf(text, sizeof(text), "0x%lx", child_);
     return text;
+}
+
+std::vector<std::string> PreviewHost::withChildIds(const std::vector<std::string>& texts) const {
+    std::vector<std::string> result;
+    for (std::string text : texts) {
+        if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, childDecimal());
+        if (const std::size_t at = text.find("%x"); at != std::string::npos) text.replace(at, 2, childHexadecimal());
+        result.push_back(text);
+    }
+    return result;
 }
 
 void PreviewHost::resizeChild(int width, int height) {

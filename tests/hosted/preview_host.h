@@ -14,7 +14,8 @@ public:
     // The child's background, which shows until the program draws.
     static constexpr unsigned long kBackground = 0xff00ff;
 
-    PreviewHost();
+    // The top-level window's position on the screen.
+    explicit PreviewHost(int x = 20, int y = 20);
     PreviewHost(const PreviewHost&) = delete;
     PreviewHost& operator=(const PreviewHost&) = delete;
     ~PreviewHost();
@@ -23,6 +24,9 @@ public:
     Window child() const { return child_; }
     std::string childDecimal() const;
     std::string childHexadecimal() const;
+    // The texts with "%d" replaced by the child's decimal id and "%x" by its
+    // hexadecimal one.
+    std::vector<std::string> withChildIds(const std::vector<std::string>& texts) const;
 
     void resizeChild(int width, int height);
     void destroyChild();

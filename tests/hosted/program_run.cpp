@@ -1,7 +1,6 @@
 #include "program_run.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -20,12 +20,27 @@ double monotonicSeconds() {
     return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
-ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    char errorTemplate[] = "/tmp/velmaris-hosted-stderr-XXXXXX";
-    const int errorHandle = mkstemp(errorTemplate);
-    close(errorHandle);
-    errorFile_ = errorTemplate;
+namespace {
 
+std::string temporaryFile(const char* kind) {
+    std::string name = std::string("/tmp/velmaris-hosted-") + kind + "-XXXXXX";
+    const int handle = mkstemp(name.data());
+    close(handle);
+    return name;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                       ProgramLaunch launch)
+    : errorFile_(temporaryFile("stderr")), outputFile_(temporaryFile("stdout")) {
     std::vector<std::string> argumentStrings{VELMARIS_PROGRAM};
     argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -37,13 +52,35 @@ ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::vec
     for (std::string& entry : environmentStrings) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile_.c_str(), O_WRONLY | O_TRUNC, 0);
+    int outputPipe[2] = {-1, -1};
+    if (launch.closedOutput && pipe2(outputPipe, O_CLOEXEC) == 0) {
+        // Nobody reads: the reading end is closed before the program starts.
+        close(outputPipe[0]);
+    }
+    const char* const outputPath = outputFile_.c_str();
+    const char* const errorPath = errorFile_.c_str();
     started_ = monotonicSeconds();
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Only async-signal-safe calls until the program runs.
+        const int output = outputPipe[1] >= 0 ? outputPipe[1] : open(outputPath, O_WRONLY | O_TRUNC);
+        dup2(output, STDOUT_FILENO);
+        dup2(open(errorPath, O_WRONLY | O_TRUNC), STDERR_FILENO);
+        // Every signal as a shell leaves it for a program, whatever this test
+        // process inherited: SIGPIPE must be able to end the program.
+        struct sigaction defaultAction {};
+        defaultAction.sa_handler = SIG_DFL;
+        for (int number = 1; number < NSIG; ++number) sigaction(number, &defaultAction, nullptr);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        if (launch.pendingSignal != 0) sigaddset(&blocked, launch.pendingSignal);
+        sigprocmask(SIG_SETMASK, &blocked, nullptr);
+        // Stays pending through execve.
+        if (launch.pendingSignal != 0) kill(getpid(), launch.pendingSignal);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (outputPipe[1] >= 0) close(outputPipe[1]);
 }
 
 ProgramRun::~ProgramRun() {
@@ -52,6 +89,7 @@ ProgramRun::~ProgramRun() {
         waitpid(pid_, nullptr, 0);
     }
     unlink(errorFile_.c_str());
+    unlink(outputFile_.c_str());
 }
 
 bool ProgramRun::running() {
@@ -81,11 +119,31 @@ void ProgramRun::signal(int number) {
     if (running()) kill(pid_, number);
 }
 
-std::string ProgramRun::errorOutput() const {
-    std::ifstream file(errorFile_);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+std::string ProgramRun::errorOutput() const { return fileText(errorFile_); }
+
+std::string ProgramRun::output() const { return fileText(outputFile_); }
+
+bool ProgramRun::waitFor(const std::function<bool()>& condition, double seconds) {
+    const double deadline = monotonicSeconds() + seconds;
+    while (monotonicSeconds() < deadline && running()) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 double ProgramRun::elapsed() const { return monotonicSeconds() - started_; }
+
+double ProgramRun::processorSeconds() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    // The fields after the name, which ends with the last ')': utime and
+    // stime are the 12th and 13th of them.
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    std::string field;
+    unsigned long long ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) ticks += std::stoull(field);
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}

@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr long kLibraryEvents = StructureNotifyMask | KeyPressMask | KeyReleaseMask | PointerMotionMask |
-                                ButtonReleaseMask | ExposureMask | FocusChangeMask | VisibilityChangeMask |
-                                EnterWindowMask | LeaveWindowMask | PropertyChangeMask;
+// No keys and no buttons: they belong to the window's owner.
+constexpr long kLibraryEvents = StructureNotifyMask | PointerMotionMask | ExposureMask | FocusChangeMask |
+                                VisibilityChangeMask | EnterWindowMask | LeaveWindowMask | PropertyChangeMask;
 
 std::vector<int> reportedErrors;
 std::vector<std::pair<int, int>> reportedSizes;
@@ -317,7 +317,7 @@ TEST_F(AttachTest, FailureGivesTheLibrarysErrorNoWindowAndLeavesTheWindowAsItWas
     }
 }
 
-TEST_F(AttachTest, EventsAreAddedToTheOwnersSelectionWithoutButtonPressAndGivenBack) {
+TEST_F(AttachTest, EventsAreAddedToTheOwnersSelectionWithoutKeysOrButtonsAndGivenBack) {
     const struct {
         const char* name;
         long ownerMask;

@@ -1,6 +1,8 @@
 """The Debian package: its name and fields, the three files at the paths the
-screensavers read, and Depends that bring every library the program loads."""
+screensavers read with the copyright notice and changelog Debian asks for,
+lintian's verdict, and Depends that bring every library the program loads."""
 import configparser
+import gzip
 import os
 import subprocess
 import tempfile
@@ -14,6 +16,9 @@ from x_session import PACKAGE, VERSION, run, wait_until
 PROGRAM = "usr/libexec/xscreensaver/velmaris-sky"
 DESCRIPTION = "usr/share/xscreensaver/config/velmaris-sky.xml"
 DESKTOP_ENTRY = "usr/share/applications/screensavers/velmaris-sky.desktop"
+COPYRIGHT = "usr/share/doc/velmaris-sky/copyright"
+CHANGELOG = "usr/share/doc/velmaris-sky/changelog.gz"
+INSTALLED_FILES = [PROGRAM, DESCRIPTION, DESKTOP_ENTRY, COPYRIGHT, CHANGELOG]
 
 
 def field(name):
@@ -27,6 +32,22 @@ def depends():
         for alternative in clause.split("|"):
             names.add(alternative.split()[0].split(":")[0])
     return names
+
+
+def field_paragraph(text):
+    """The fields of a paragraph in Debian's control format, as (name, value)
+    pairs; a continuation line's leading space is dropped and a line of a
+    single dot stands for an empty line."""
+    fields = []
+    for line in text.strip("\n").splitlines():
+        if line.startswith((" ", "\t")):
+            name, value = fields[-1]
+            continuation = line[1:]
+            fields[-1] = (name, value + "\n" + ("" if continuation == "." else continuation))
+        else:
+            name, _, value = line.partition(":")
+            fields.append((name, value.strip()))
+    return fields
 
 
 def owning_package(library_path):
@@ -88,24 +109,72 @@ class PackageTest(unittest.TestCase):
         self.assertEqual((field("Package"), field("Version"), field("Architecture")),
                          ("velmaris-sky", VERSION, architecture))
 
-    def test_contents_are_the_program_its_description_and_its_desktop_entry(self):
+    def test_contents_are_the_program_its_description_desktop_entry_and_documentation(self):
         files = {}
         for line in run(["dpkg-deb", "--contents", PACKAGE]).splitlines():
             mode, owner, _, _, _, path = line.split(None, 5)
             if not mode.startswith("d"):
                 files[path] = (mode, owner)
-        self.assertEqual(files, {f"./{PROGRAM}": ("-rwxr-xr-x", "root/root"),
-                                 f"./{DESCRIPTION}": ("-rw-r--r--", "root/root"),
-                                 f"./{DESKTOP_ENTRY}": ("-rw-r--r--", "root/root")})
+        self.assertEqual(files, {f"./{path}": ("-rwxr-xr-x" if path == PROGRAM else "-rw-r--r--", "root/root")
+                                 for path in INSTALLED_FILES})
 
-    def test_the_description_offers_the_root_command_and_no_settings(self):
+    def test_lintian_finds_no_error_and_no_warning(self):
+        result = subprocess.run(["lintian", "--no-cfg", "--display-info", "--display-experimental", "--pedantic",
+                                 "--color", "never", PACKAGE], capture_output=True, text=True, timeout=600)
+        print(f"lintian's tags:\n{result.stdout}", end="")
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
+        self.assertTrue(tags or result.returncode == 0, result.stderr)
+        self.assertEqual([tag for tag in tags if tag[:2] in ("E:", "W:")], [])
+
+    def test_the_copyright_notice_is_machine_readable_and_names_every_part_linked_in(self):
+        with open(self.unpacked_path(COPYRIGHT), encoding="utf-8") as f:
+            paragraphs = [dict(field_paragraph(text)) for text in f.read().split("\n\n") if text.strip()]
+        header, *files = paragraphs
+        self.assertEqual(header["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        self.assertEqual(header["Upstream-Name"], "Velmaris Sky")
+        self.assertEqual(header["Upstream-Contact"], field("Maintainer"))
+        self.assertEqual([paragraph["Files"] for paragraph in files], ["*", "third_party/glfw3-3.3.8/*"])
+        for paragraph in files:
+            with self.subTest(files=paragraph["Files"]):
+                self.assertTrue(paragraph["Copyright"])
+                name, _, text = paragraph["License"].partition("\n")
+                self.assertTrue(name and text.strip(), f"license {name!r} has no text")
+        # GLFW's notice as its source gives it: the copyright lines, then the licence.
+        with open(os.path.join(x_session.SOURCE_DIR, "third_party/glfw3-3.3.8/LICENSE.md"), encoding="utf-8") as f:
+            glfw_notice = f.read().splitlines()
+        holders = [line.removeprefix("Copyright (c) ") for line in glfw_notice if line.startswith("Copyright (c) ")]
+        license_text = "\n".join(glfw_notice[glfw_notice.index("Copyright (c) " + holders[-1]) + 1:]).strip()
+        glfw = files[1]
+        self.assertEqual(glfw["Copyright"].splitlines(), holders)
+        self.assertEqual(glfw["License"], "Zlib\n" + license_text)
+
+    def test_the_changelog_names_this_version_and_is_compressed_as_debian_asks(self):
+        with open(self.unpacked_path(CHANGELOG), "rb") as f:
+            compressed = f.read()
+        # gzip -9n: no file name and no time stamp in the header, best compression.
+        self.assertEqual((compressed[:4], compressed[4:8], compressed[8]), (b"\x1f\x8b\x08\0", b"\0\0\0\0", 2))
+        changelog = run(["dpkg-parsechangelog", "--file", "-"], input=gzip.decompress(compressed).decode())
+        entry = dict(field_paragraph(changelog))
+        self.assertEqual((entry["Source"], entry["Version"]), ("velmaris-sky", VERSION))
+        self.assertEqual(entry["Maintainer"], field("Maintainer"))
+
+    def test_the_description_offers_the_root_command_and_the_frame_rate_settings(self):
         screensaver = ElementTree.parse(self.unpacked_path(DESCRIPTION)).getroot()
         self.assertEqual(screensaver.tag, "screensaver")
         self.assertEqual(screensaver.get("name"), "velmaris-sky")
         self.assertEqual(screensaver.get("_label"), "Velmaris Sky")
         self.assertEqual(screensaver.get("gl"), "yes")
-        self.assertEqual([child.tag for child in screensaver], ["command", "_description"])
+        self.assertEqual([child.tag for child in screensaver], ["command", "number", "boolean", "_description"])
         self.assertEqual(screensaver.find("command").attrib, {"arg": "--root"})
+        # XScreenSaver's convention for GL hacks: a slider that sets the delay
+        # between frames in microseconds, shown as a rate (convert="invert"),
+        # and a checkbox that shows the rate.
+        self.assertEqual(screensaver.find("number").attrib,
+                         {"id": "delay", "type": "slider", "arg": "--delay %", "_label": "Frame rate",
+                          "_low-label": "Low", "_high-label": "High", "low": "0", "high": "100000",
+                          "default": "30000", "convert": "invert"})
+        self.assertEqual(screensaver.find("boolean").attrib,
+                         {"id": "showfps", "_label": "Show frame rate", "arg-set": "--fps"})
         paragraphs = [text for text in screensaver.find("_description").text.strip().split("\n\n") if text]
         self.assertEqual(len(paragraphs), 1, paragraphs)
 
@@ -170,8 +239,7 @@ class InstallTest(unittest.TestCase):
             run(["cmake", "--install", x_session.BUILD_DIR, "--prefix", prefix])
             installed = sorted(os.path.relpath(os.path.join(folder, name), prefix)
                                for folder, _, names in os.walk(prefix) for name in names)
-            self.assertEqual(installed, sorted(path.removeprefix("usr/") for path in
-                                               [PROGRAM, DESCRIPTION, DESKTOP_ENTRY]))
+            self.assertEqual(installed, sorted(path.removeprefix("usr/") for path in INSTALLED_FILES))
             program = os.path.join(prefix, PROGRAM.removeprefix("usr/"))
             self.assertTrue(os.access(program, os.X_OK))
             with open(os.path.join(prefix, DESKTOP_ENTRY.removeprefix("usr/")), encoding="utf-8") as f:

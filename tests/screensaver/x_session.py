@@ -1,24 +1,46 @@
 """What the package and screensaver tests share: the paths CTest hands them,
 a private Xvfb display run as a chosen user, the processes of a program on
-that display, and screenshots."""
+that display, screenshots matched against the reference, and the XScreenSaver
+daemon run as the test user."""
 import os
 import pwd
+import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+
+import screenshot_match
 
 HACK_PATH = "/usr/libexec/xscreensaver/velmaris-sky"
 PACKAGE = os.environ.get("VELMARIS_PACKAGE", "")
 VERSION = os.environ.get("VELMARIS_VERSION", "")
 BUILD_DIR = os.environ.get("VELMARIS_BUILD_DIR", "")
 SOURCE_DIR = os.environ.get("VELMARIS_SOURCE_DIR", "")
+MATCH_SCREENSHOT = os.environ.get("VELMARIS_MATCH_SCREENSHOT", "")
+README = os.path.join(SOURCE_DIR, "README.md")
+# A frame found again in an unchanged screenshot may differ by the search's
+# precision; a picture that moves on is later than this.
+FRAME_TIME_MARGIN = 0.1
+# A picture that moves shows one of the frames of these last seconds; the
+# reference is searched there only, which also bounds the cost of a search.
+RECENT_FRAMES_SPAN = 10.0
 # XScreenSaver refuses to launch hacks as root: its tests run as this user.
 TEST_USER = "velmaris-test"
 
 
 class SessionError(Exception):
     pass
+
+
+def require_installed_program_and_matcher():
+    """Raises unless the package's program is installed and the screenshot
+    matcher is built: tests of the installed program never skip."""
+    if not os.access(MATCH_SCREENSHOT, os.X_OK):
+        raise SessionError(f"no match_screenshot at {MATCH_SCREENSHOT!r}: build the native preset first")
+    if not os.access(HACK_PATH, os.X_OK):
+        raise SessionError(f"{HACK_PATH} is not installed: the package install test installs it")
 
 
 def wait_until(predicate, timeout, what):
@@ -123,16 +145,65 @@ class Display:
     def environment(self, **extra):
         return {"DISPLAY": self.name, "PATH": "/usr/bin:/bin", **extra}
 
-    def screenshot(self, path):
-        """The whole screen as a binary PPM file."""
+    def screenshot(self, path, window=None):
+        """The whole screen, or the screen's area where `window` is, as a
+        binary PPM file."""
+        crop = []
+        if window is not None:
+            x, y, width, height = self.window_geometry(window)
+            crop = ["-crop", f"{width}x{height}+{x}+{y}", "+repage"]
         with tempfile.NamedTemporaryFile(suffix=".xwd") as xwd:
             run(["xwd", "-root", "-silent", "-display", self.name, "-out", xwd.name])
-            run(["convert", f"xwd:{xwd.name}", "-strip", f"ppm:{path}"])
+            run(["convert", f"xwd:{xwd.name}", *crop, "-strip", f"ppm:{path}"])
+
+    def wait_for_matching_frame(self, folder, name, started, window=None, after=None, timeout=120):
+        """Takes screenshots until one matches the reference at a frame time
+        of the last RECENT_FRAMES_SPAN of the seconds since `started` (a
+        time.monotonic() reading), later than the frame of the figures `after`
+        if given; its figures.
+        The first frames, and each search of the reference, may take a while
+        on a loaded machine; a screenshot may also catch a frame half drawn."""
+        def matching():
+            latest = time.monotonic() - started
+            earliest = max(0.0 if after is None else after["time"], latest - RECENT_FRAMES_SPAN)
+            figures = self.matching_screenshot_figures(folder, name, latest, window, earliest)
+            later = after is None or figures["time"] > after["time"] + FRAME_TIME_MARGIN
+            return figures["matches"] == 1 and later and figures
+
+        what = "a screenshot that matches the reference" + (f" later than {after['time']} s" if after else "")
+        return wait_until(matching, timeout, what)
+
+    def window_geometry(self, window):
+        """The window's place on the screen and its size: (x, y, width, height)."""
+        info = run(["xwininfo", "-display", self.name, "-id", hex(window)])
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return tuple(int(fields[name]) for name in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def matching_screenshot_figures(self, folder, name, latest, window=None, earliest=0.0):
+        """A screenshot, saved in `folder`, and its figures against the
+        reference for a frame time from `earliest` to `latest` seconds."""
+        path = os.path.join(folder, f"{name}.ppm")
+        self.screenshot(path, window)
+        figures = screenshot_match.match(MATCH_SCREENSHOT, path, latest, earliest=earliest)
+        print(f"{name}: {figures}")
+        return figures
 
     def has_viewable_window(self, name):
-        result = subprocess.run(["xwininfo", "-display", self.name, "-name", name], capture_output=True,
-                                text=True, timeout=10)
-        return result.returncode == 0 and "IsViewable" in result.stdout
+        """Whether a viewable window has that name (several may have it)."""
+        tree = run(["xwininfo", "-display", self.name, "-root", "-tree"])
+        named = [line.split()[0] for line in tree.splitlines() if f' "{name}": ' in line]
+        return any("IsViewable" in run(["xwininfo", "-display", self.name, "-id", window]) for window in named)
+
+    def top_level_window_of(self, window):
+        """The child of the root window that holds `window` (or is it)."""
+        while True:
+            tree = run(["xwininfo", "-display", self.name, "-id", hex(window), "-tree"])
+            ids = {line.split(":")[0].strip(): int(line.split(":")[1].split()[0], 16)
+                   for line in tree.splitlines() if line.strip().startswith(("Root window id:", "Parent window id:"))}
+            if ids["Parent window id"] == ids["Root window id"]:
+                return window
+            window = ids["Parent window id"]
 
     def topmost_viewable_window(self):
         """The viewable child of the root window that is above all others
@@ -200,3 +271,91 @@ def process_is_alive(pid):
     except OSError:
         return False
     return stat[stat.rindex(")") + 2] != "Z"
+
+
+def programs_entry_from_readme():
+    """The README's line of the XScreenSaver `programs` list for this program."""
+    with open(README, encoding="utf-8") as f:
+        lines = [line.strip() for line in f if "velmaris-sky" in line and "\\n\\" in line]
+    if len(lines) != 1:
+        raise SessionError(f"the README should show one programs line for velmaris-sky, it shows {lines}")
+    return lines[0]
+
+
+def daemon_configuration():
+    return "\n".join([
+        "mode:\t\tone",
+        "selected:\t0",
+        "splash:\t\tFalse",
+        "lock:\t\tFalse",
+        "fade:\t\tFalse",
+        "unfade:\t\tFalse",
+        "dpmsEnabled:\tFalse",
+        "programs:\t\\",
+        "\t" + programs_entry_from_readme(),
+        "",
+    ])
+
+
+class XScreenSaverDaemon:
+    """The daemon run as the test user on the display, with its own home
+    folder holding the configuration. Leaving ends the daemon and every
+    process it started on that display."""
+
+    def __init__(self, display, user):
+        self.display, self.user = display, user
+        self.home = None
+        self.daemon = None
+        self.log = None
+
+    def __enter__(self):
+        uid, gid = ensure_test_user()
+        self.home = tempfile.mkdtemp(prefix="velmaris-xscreensaver-")
+        try:
+            configuration = os.path.join(self.home, ".xscreensaver")
+            with open(configuration, "w") as f:
+                f.write(daemon_configuration())
+            for path in (self.home, configuration):
+                os.chown(path, uid, gid)
+            self.log = open(os.path.join(self.home, "daemon.log"), "a+")
+            self.daemon = subprocess.Popen(self.user_command(["xscreensaver", "-verbose", "-no-splash"]),
+                                           stdout=self.log, stderr=subprocess.STDOUT, cwd=self.home)
+            wait_until(lambda: self.command("-time", check=False).returncode == 0, 30,
+                       what="the daemon to answer xscreensaver-command")
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def user_command(self, command):
+        return as_user(self.user, self.display.environment(HOME=self.home), command)
+
+    def command(self, option, check=True):
+        result = subprocess.run(self.user_command(["xscreensaver-command", option]), capture_output=True,
+                                text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise SessionError(f"xscreensaver-command {option} exited with {result.returncode}: {result.stderr}")
+        return result
+
+    def log_text(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    def __exit__(self, error_type=None, *_):
+        if error_type is not None and self.log is not None:
+            print(f"daemon log:\n{self.log_text()}")
+        try:
+            if self.daemon is not None and self.daemon.poll() is None:
+                self.command("-exit", check=False)
+                try:
+                    self.daemon.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    pass
+        finally:
+            if self.daemon is not None:
+                end_process(self.daemon)
+            end_processes_on(self.display.name, self.user)
+            if self.log is not None:
+                self.log.close()
+            shutil.rmtree(self.home, ignore_errors=True)

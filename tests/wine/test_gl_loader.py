@@ -13,7 +13,7 @@ class GLLoaderTest(unittest.TestCase):
             output = process.output().decode("latin-1")
             print(output)
             self.assertEqual(code, 0, output)
-            self.assertIn("read back 4.5", output)
+            self.assertIn("ok: the version read back is the context's", output)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,24 @@
+// When the frame loop draws. On Windows the vertical sync paces the frames.
+// On Linux, where a hack's window often has no vertical sync (software
+// rendering), a frame starts no sooner than the delay after the previous
+// frame's start, and none is drawn while the host window is not shown.
+#pragma once
+
+#include "screensaver_args.h"
+
+class FramePacer {
+public:
+    explicit FramePacer(const ScreensaverArgs& args) : args_(args) {}
+
+    // Whether a frame is to be drawn now.
+    bool frameDue();
+    // Handles the window events that came, waiting for them until the next
+    // frame is due.
+    void waitForNextFrame();
+
+private:
+    const ScreensaverArgs& args_;
+    // Monotonic seconds.
+    double nextFrameStart_ = 0.0;
+    bool hostShown_ = true;
+};

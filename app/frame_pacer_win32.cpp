@@ -1,0 +1,8 @@
+#include "frame_pacer.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+bool FramePacer::frameDue() { return true; }
+
+void FramePacer::waitForNextFrame() { glfwPollEvents(); }
