@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "about_text.h"
-
 namespace {
+
+// What the About window shows, as the user reads it.
+const char* const kHeading = "VelmarisSkyScreensaver";
+const std::vector<std::string> kNoticeLines = {"Velmaris Sky: an aurora over a quiet night sky.",
+                                               "Made by Quorvale. Visit us at www.quorvale.com",
+                                               "Questions and ideas: hello@quorvale.com"};
+const char* const kWebAddress = "www.quorvale.com";
 
 struct ProgramRun {
     std::string output;
@@ -47,9 +52,9 @@ TEST_P(ConfigureOutputTest, PrintsHeadingNoticeAndWebAddressThenEndsWithZero) {
 
     const std::vector<std::string> printed = lines(run.output);
     ASSERT_EQ(printed.size(), 5u) << run.output;
-    EXPECT_EQ(printed[0], aboutHeadingText);
-    EXPECT_EQ(printed[1] + "\r\n" + printed[2] + "\r\n" + printed[3], aboutNoticeText);
-    EXPECT_EQ(printed[4], aboutWebAddress);
+    EXPECT_EQ(printed[0], kHeading);
+    EXPECT_EQ(std::vector<std::string>(printed.begin() + 1, printed.begin() + 4), kNoticeLines);
+    EXPECT_EQ(printed[4], kWebAddress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, ConfigureOutputTest, testing::Values("/c", "/c:5678", "/c 5678"));

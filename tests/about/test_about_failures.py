@@ -10,7 +10,7 @@ from about_session import ABOUT_TITLE
 FAILURE_PROBE = os.environ.get("ABOUT_FAILURE_PROBE", "")
 
 
-class AboutFailureTest(unittest.TestCase):
+class AboutFailureTest(harness.SessionTestCase):
     def answer_boxes(self, session, count):
         """Reads and dismisses `count` message boxes, one at a time, in the order they come."""
         seen = []
@@ -30,7 +30,7 @@ class AboutFailureTest(unittest.TestCase):
             "refused-window": [("Error!", "Window Creation Failed!")],
         }
         for failure, expected in cases.items():
-            with self.subTest(failure=failure), harness.WineSession() as session:
+            with self.subTest(failure=failure), self.session().case() as session:
                 process = session.start(FAILURE_PROBE, failure)
                 self.assertEqual(self.answer_boxes(session, len(expected)), expected)
                 self.assertEqual(process.wait(timeout=30), 0)
@@ -38,14 +38,14 @@ class AboutFailureTest(unittest.TestCase):
                 self.assertEqual(session.message_boxes(), [])
 
     def test_the_boxes_show_the_warning_icon(self):
-        with harness.WineSession() as session:
-            icons = session.reference_box_icons()
-            process = session.start(FAILURE_PROBE, "refused-window")
-            box = session.wait_for_message_box()
-            self.assertEqual(box.caption, "Error!")
-            self.assertEqual(session.box_icon(box).data, icons["warning"].data)
-            session.dismiss_message_boxes()
-            self.assertEqual(process.wait(timeout=30), 0)
+        session = self.session()
+        icons = session.reference_box_icons()
+        process = session.start(FAILURE_PROBE, "refused-window")
+        box = session.wait_for_message_box()
+        self.assertEqual(box.caption, "Error!")
+        self.assertEqual(session.box_icon(box).data, icons["warning"].data)
+        session.dismiss_message_boxes()
+        self.assertEqual(process.wait(timeout=30), 0)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/icon_quadrants.h"
 #include "platform.h"
 #include "resource_files.h"
 #include "window_icon.h"
@@ -68,17 +69,11 @@ TEST(IconFile, HoldsTheWindowIconAtFourSizes) {
 }
 
 TEST(IconFile, EverySizeShowsTheQuadrantsOnATransparentBackground) {
-    struct Spot {
-        int x, y;  // in 64ths of the icon's side
-        std::uint8_t red, green, blue;
-    };
-    const Spot quadrants[] = {
-        {18, 18, 230, 40, 40}, {45, 18, 40, 190, 60}, {18, 34, 40, 80, 230}, {45, 34, 245, 215, 40}};
     for (const IconImage& image : readIconFile(resourceFile("velmaris.ico"))) {
-        for (const Spot& spot : quadrants) {
+        for (const iconquadrants::Spot& spot : iconquadrants::kSpots) {
             const std::uint8_t* p = image.pixel(spot.x * image.size / 64, spot.y * image.size / 64);
-            EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{spot.red, spot.green, spot.blue, 255}))
-                << image.size << " px at " << spot.x << "," << spot.y;
+            EXPECT_EQ(p[3], 255) << image.size << " px at " << spot.x << "," << spot.y;
+            EXPECT_EQ(iconquadrants::colourName(p), spot.colour) << image.size << " px at " << spot.x << "," << spot.y;
         }
         for (int y = 0; y < image.size; ++y) {
             for (int x = 0; x < image.size; ++x) {

@@ -41,20 +41,23 @@ def flipped(image):
     return harness.Image(image.width, image.height, b"".join(reversed(rows)))
 
 
-class AuroraRunTest(unittest.TestCase):
+class AuroraRunTest(harness.SessionTestCase):
     @classmethod
     def setUpClass(cls):
         require_match_screenshot()
+        super().setUpClass()
 
     def run_and_capture(self, session, count):
-        """Starts /s and takes `count` screenshots a second apart, each with
-        the seconds since the start as the latest frame time it can show."""
+        """Starts /s and takes `count` screenshots, each of a frame drawn
+        after the one before, with the seconds since the start as the latest
+        frame time it can show."""
         started = time.monotonic()
         process = session.start_screensaver("/s")
         session.wait_for_window(TITLE)
+        session.wait_for_scene(process)
         shots = []
         for i in range(count):
-            time.sleep(1.0)
+            session.wait_for_new_frames()
             image = session.screenshot()
             latest = time.monotonic() - started
             path = os.path.join(session.workdir, f"shot{i}.ppm")
@@ -68,7 +71,7 @@ class AuroraRunTest(unittest.TestCase):
 
     def test_the_screen_shows_the_reference_frame_of_a_time_within_the_run(self):
         for width, height in [(1280, 720), (1024, 768)]:
-            with self.subTest(size=(width, height)), harness.WineSession(width, height) as session:
+            with self.subTest(size=(width, height)), self.session(width, height).case() as session:
                 shots = self.run_and_capture(session, 2)
                 times = []
                 for _, path, latest in shots:
@@ -79,29 +82,29 @@ class AuroraRunTest(unittest.TestCase):
                 self.assertGreater(times[1], times[0], "the later screenshot shows an earlier frame")
 
     def test_the_comparison_fails_for_a_wrong_reference_or_picture(self):
-        with harness.WineSession() as session:
-            [(image, path, latest)] = self.run_and_capture(session, 1)
-            self.assert_matches(match(path, latest))
-            flipped_path = os.path.join(session.workdir, "flipped.ppm")
-            save_ppm(flipped(image), flipped_path)
-            faults = {"textures swapped": (path, "--swap-textures"),
-                      "viewport uniforms of another size": (path, "--viewport", "1280x800"),
-                      "picture upside down": (flipped_path,)}
-            for fault, (shot, *options) in faults.items():
-                with self.subTest(fault=fault):
-                    figures = match(shot, latest, *options)
-                    print(f"{fault}: {figures}")
-                    self.assertEqual(figures["matches"], 0, figures)
+        session = self.session()
+        [(image, path, latest)] = self.run_and_capture(session, 1)
+        self.assert_matches(match(path, latest))
+        flipped_path = os.path.join(session.workdir, "flipped.ppm")
+        save_ppm(flipped(image), flipped_path)
+        faults = {"textures swapped": (path, "--swap-textures"),
+                  "viewport uniforms of another size": (path, "--viewport", "1280x800"),
+                  "picture upside down": (flipped_path,)}
+        for fault, (shot, *options) in faults.items():
+            with self.subTest(fault=fault):
+                figures = match(shot, latest, *options)
+                print(f"{fault}: {figures}")
+                self.assertEqual(figures["matches"], 0, figures)
 
     def test_standard_output_carries_the_progress_text_of_the_rectangle(self):
-        with harness.WineSession() as session:
-            process = session.start_screensaver("/s")
-            session.wait_for_window(TITLE)
-            harness.wait_until(lambda: len(process.output()) >= len(WINDOWS_OUTPUT), 30,
-                               what="the progress text")
-            session.xdotool("key", "a")
-            self.assertEqual(process.wait(timeout=20), 0)
-            self.assertEqual(process.output(), WINDOWS_OUTPUT)
+        session = self.session()
+        process = session.start_screensaver("/s")
+        session.wait_for_window(TITLE)
+        harness.wait_until(lambda: len(process.output()) >= len(WINDOWS_OUTPUT), 30,
+                           what="the progress text")
+        session.xdotool("key", "a")
+        self.assertEqual(process.wait(timeout=20), 0)
+        self.assertEqual(process.output(), WINDOWS_OUTPUT)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ the surface size and the end of the loop itself (see preview_path_test.cpp).
 In-process, because only there can the frames and the size be read back;
 the real .scr in a host of another process is in test_preview_start.py.
 Each ending runs in a process of its own: the program may end its process
-itself."""
+itself, one after the other in one Wine session."""
 import unittest
 
 import harness
@@ -16,12 +16,11 @@ CASES = ["the preview draws the aurora into the host", "resizing the host resize
          "frames after the resize fill the resized host"]
 
 
-class PreviewPathTest(unittest.TestCase):
+class PreviewPathTest(harness.SessionTestCase):
     def test_the_preview_draws_in_the_host_until_it_is_disabled_or_destroyed(self):
         for ending, ended in [("disable", "disabled"), ("destroy", "destroyed")]:
-            with self.subTest(ending=ending):
-                with harness.WineSession() as session:
-                    code, output = wine_programs.run_to_end(session, PROGRAM, ending, timeout=120)
+            with self.subTest(ending=ending), self.session().case() as session:
+                code, output = wine_programs.run_to_end(session, PROGRAM, ending, timeout=120)
                 print(output)
                 for case in CASES + [f"the loop ends after the frame in which the host was {ended}"]:
                     self.assertIn(f"[   OK ] {case}\n", output)

@@ -14,8 +14,7 @@ from test_errors import dismiss_all
 
 HOST = wine_programs.program("VELMARIS_PREVIEW_HOST")
 FAILED_TO_OPEN = ("Debug", "Failed to open window")
-# The model loader's progress text: the scene is set up, the loop runs.
-SCENE_READY = b"Plane001"
+TITLE = "VelmarisSkyScreensaver"
 
 
 class Host:
@@ -45,15 +44,13 @@ class Host:
         return self.report().strip().splitlines()[-1]
 
 
-class PreviewStartTest(unittest.TestCase):
+class PreviewStartTest(harness.SessionTestCase):
     def test_a_preview_in_a_child_host_runs_until_the_host_is_disabled_or_destroyed(self):
         for ending in ("disable", "destroy"):
-            with self.subTest(ending=ending), harness.WineSession() as session:
+            with self.subTest(ending=ending), self.session().case() as session:
                 host = Host(session, ending=ending)
                 preview = session.start_screensaver("/p", host.preview)
-                harness.wait_until(lambda: SCENE_READY in preview.output() or not preview.running(), 60,
-                                   what="the preview's scene")
-                self.assertTrue(preview.running(), session.message_boxes())
+                session.wait_for_scene(preview)
                 self.assertTrue(host.end_preview(), "the host has no \"GLFW\" property")
                 self.assertEqual(preview.wait(timeout=30), 0)
                 self.assertEqual(session.message_boxes(), [])
@@ -63,24 +60,22 @@ class PreviewStartTest(unittest.TestCase):
         # process that has no child windows (a child window, as the Control
         # Panel's, gets one): the library reports why, the program says
         # "Failed to open window", and the host is left as it was.
-        with harness.WineSession() as session:
-            icons = session.reference_box_icons()
-            host = Host(session, shape="top-level")
-            preview = session.start_screensaver("/p", host.preview)
-            first = session.wait_for_message_box()
-            self.assertEqual(first.caption, "Error")
-            self.assertEqual(session.box_icon(first).data, icons["information"].data)
-            boxes = dismiss_all(session, preview)
-            self.assertEqual(preview.wait(timeout=10), 0)
-            self.assertEqual(boxes[-1], FAILED_TO_OPEN)
-            self.assertTrue(any(caption == "Error" and "pixel format" in text for caption, text in boxes), boxes)
-            self.assertEqual(host.close(), "procedure=own property=none")
+        session = self.session()
+        icons = session.reference_box_icons()
+        host = Host(session, shape="top-level")
+        preview = session.start_screensaver("/p", host.preview)
+        first = session.wait_for_message_box()
+        self.assertEqual(first.caption, "Error")
+        self.assertEqual(session.box_icon(first).data, icons["information"].data)
+        boxes = dismiss_all(session, preview)
+        self.assertEqual(preview.wait(timeout=10), 0)
+        self.assertEqual(boxes[-1], FAILED_TO_OPEN)
+        self.assertTrue(any(caption == "Error" and "pixel format" in text for caption, text in boxes), boxes)
+        self.assertEqual(host.close(), "procedure=own property=none")
 
     def test_a_host_that_has_gone_gives_failed_to_open_window(self):
-        # A session each: Wine frees the single-instance name of an ended
-        # process a moment after it ends.
         for switch in ["/p {}", "/p:{}"]:
-            with self.subTest(switch=switch), harness.WineSession() as session:
+            with self.subTest(switch=switch), self.session().case() as session:
                 host = Host(session)
                 host.close()
                 preview = session.start_screensaver(*switch.format(host.preview).split())
@@ -88,16 +83,46 @@ class PreviewStartTest(unittest.TestCase):
                 self.assertEqual(preview.wait(timeout=10), 0)
                 self.assertEqual(boxes, [FAILED_TO_OPEN])
 
+    def test_a_handle_above_the_32_bit_range_names_no_window(self):
+        # Cut to 32 bits, the number would be the live host's handle.
+        session = self.session()
+        host = Host(session)
+        preview = session.start_screensaver("/p", str(int(host.preview) + 2 ** 32))
+        harness.wait_until(lambda: session.message_boxes() or not preview.running()
+                           or harness.SCENE_READY in preview.output(), 60, what="a box, the end or the scene")
+        self.assertNotIn(harness.SCENE_READY, preview.output(), "the preview runs in the host")
+        boxes = dismiss_all(session, preview)
+        self.assertEqual(preview.wait(timeout=10), 0)
+        self.assertEqual(boxes, [FAILED_TO_OPEN])
+        self.assertEqual(host.close(), "procedure=own property=none")
+
     def test_a_second_preview_of_a_live_host_ends_at_once_and_leaves_it_alone(self):
-        with harness.WineSession() as session:
-            first = session.start_screensaver()
-            session.wait_for_window("VelmarisSkyScreensaver")
-            host = Host(session)
-            second = session.start_screensaver("/p", host.preview)
-            self.assertEqual(second.wait(timeout=30), 0)
-            self.assertEqual(session.message_boxes(), [])
-            self.assertTrue(first.running())
-            self.assertEqual(host.close(), "procedure=own property=none")
+        session = self.session()
+        first = session.start_screensaver()
+        session.wait_for_window(TITLE)
+        host = Host(session)
+        second = session.start_screensaver("/p", host.preview)
+        self.assertEqual(second.wait(timeout=30), 0)
+        self.assertEqual(session.message_boxes(), [])
+        self.assertTrue(first.running())
+        self.assertEqual(host.close(), "procedure=own property=none")
+
+    def test_hack_switches_naming_a_host_start_a_switchless_full_screen_run(self):
+        # -window-id and -root mean nothing to the Windows program (no slash,
+        # no switch): it takes the guard and runs full screen as Windows has
+        # always started it, and the named window stays as it was.
+        for args in [("-window-id", "{host}"), ("-root",), ("-root", "-window-id", "{host}")]:
+            with self.subTest(args=args), self.session().case() as session:
+                host = Host(session)
+                process = session.start_screensaver(*(arg.format(host=host.preview) for arg in args))
+                window = session.wait_for_window(TITLE)
+                session.wait_for_scene(process)
+                self.assertEqual(window.rect, (0, 0, session.width, session.height))
+                self.assertTrue(session.name_exists(harness.GUARD_NAME), "the guard is not taken")
+                self.assertEqual(session.message_boxes(), [])
+                session.xdotool("key", "a")
+                self.assertEqual(process.wait(timeout=20), 0)
+                self.assertEqual(host.close(), "procedure=own property=none")
 
 
 if __name__ == "__main__":

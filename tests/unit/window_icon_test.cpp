@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/icon_quadrants.h"
 #include "window_icon.h"
 
 namespace {
@@ -36,18 +37,10 @@ TEST(WindowIcon, ShowsAMonitorWithFourQuadrantsOnATransparentBackground) {
     const std::vector<unsigned char> rows = iconRowsFromColumns(windowIconColumns, kWindowIconSize);
     EXPECT_EQ(rowsPixel(rows, 0, 0)[3], 0) << "corner is transparent";
     EXPECT_EQ(rowsPixel(rows, 63, 63)[3], 0) << "corner is transparent";
-    struct Quadrant {
-        int x, y;
-        bool red, green, blue;
-    };
-    // Red top left, green top right, blue bottom left, yellow bottom right.
-    for (const Quadrant& q : {Quadrant{18, 18, true, false, false}, Quadrant{45, 18, false, true, false},
-                              Quadrant{18, 34, false, false, true}, Quadrant{45, 34, true, true, false}}) {
-        const unsigned char* p = rowsPixel(rows, q.x, q.y);
+    for (const iconquadrants::Spot& spot : iconquadrants::kSpots) {
+        const unsigned char* p = rowsPixel(rows, spot.x, spot.y);
         EXPECT_EQ(p[3], 255);
-        EXPECT_EQ(p[0] > 128, q.red) << q.x << "," << q.y;
-        EXPECT_EQ(p[1] > 128, q.green) << q.x << "," << q.y;
-        EXPECT_EQ(p[2] > 128, q.blue) << q.x << "," << q.y;
+        EXPECT_EQ(iconquadrants::colourName(p), spot.colour) << spot.x << "," << spot.y;
     }
     const unsigned char* frame = rowsPixel(rows, 6, 8);
     EXPECT_EQ(frame[3], 255);

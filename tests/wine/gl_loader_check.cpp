@@ -1,5 +1,7 @@
 // Loads the OpenGL entry points on a real WGL context under Wine and prints
 // what it finds; exits non-zero when something is wrong.
+#include <windows.h>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -17,6 +19,27 @@ int failures = 0;
 void check(bool condition, const char* what) {
     std::printf("%s: %s\n", condition ? "ok" : "FAILED", what);
     if (!condition) ++failures;
+}
+
+void* wglAnswer(const char* name) { return reinterpret_cast<void*>(wglGetProcAddress(name)); }
+
+void* exported(const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("opengl32.dll"), name));
+}
+
+// Where each name must come from: the context's answer first, else the
+// library's own export.
+int pointersFromElsewhere() {
+    int wrong = 0;
+    for (int i = 0; i < glEntryPointCount; ++i) {
+        const char* name = glEntryPointNames[i].name;
+        void* expected = wglAnswer(name) != nullptr ? wglAnswer(name) : exported(name);
+        if (glEntryPointNames[i].address() != expected) {
+            std::printf("from elsewhere: %s\n", name);
+            ++wrong;
+        }
+    }
+    return wrong;
 }
 
 }  // namespace
@@ -52,8 +75,12 @@ int main() {
         }
     }
     check(missingCore == 0, "every core name up to the context's version resolves");
-    check(glCullFace != nullptr && glViewport != nullptr, "1.0 functions come from opengl32.dll's exports");
-    check(glTexStorage2D != nullptr && glCreateShader != nullptr, "newer functions come from wglGetProcAddress");
+    check(pointersFromElsewhere() == 0, "every pointer is wglGetProcAddress's answer, else opengl32.dll's export");
+    check(wglAnswer("glCullFace") == nullptr && glCullFace != nullptr && glCullFace == exported("glCullFace"),
+          "a 1.0 function that the context does not answer for comes from opengl32.dll's exports");
+    check(glTexStorage2D != nullptr && glTexStorage2D == wglAnswer("glTexStorage2D") && glCreateShader != nullptr &&
+              glCreateShader == wglAnswer("glCreateShader"),
+          "newer functions come from wglGetProcAddress");
     check(glCreateSyncFromCLeventARB == nullptr, "an extension the driver lacks stays null");
     check(lookupEntryPoint("velmarisNoSuchEntryPoint") == nullptr, "an unknown name stays null");
     glfwTerminate();

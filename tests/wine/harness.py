@@ -4,16 +4,22 @@ pixels, input, output and exit codes.
 
 One 32-bit Wine prefix per build folder is created once and shared; a
 session owns a fresh X display and wineserver, and ends every process it
-started. Every wait has a timeout.
+started. A session can serve several cases in a row: end_programs() ends
+what a case started and waits until the desktop is as a fresh session's;
+SessionTestCase gives the cases of one test class their sessions that way.
+Every wait has a timeout.
 """
+import contextlib
 import ctypes
 import fcntl
+import functools
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+import unittest
 from dataclasses import dataclass
 
 BUILD_DIR = os.environ.get("VELMARIS_BUILD_DIR", "")
@@ -28,6 +34,12 @@ BASE_ENV = {
     "GALLIUM_DRIVER": "llvmpipe",
 }
 
+
+# The program's single-instance guard: an event of this name.
+GUARD_NAME = "K_OPENGL_SCREENSAVER"
+# The model loader's progress text names the rectangle once the scene is set
+# up; the frame loop runs from then on.
+SCENE_READY = b"Plane001"
 
 MB_ICONWARNING = 0x30
 MB_ICONINFORMATION = 0x40
@@ -83,6 +95,11 @@ def wait_until(condition, timeout, interval=0.1, what="condition"):
         if time.monotonic() > deadline:
             raise HarnessError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
+
+
+def windows_path(path):
+    """A Unix path as Wine's Z: drive shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def read_text(path):
@@ -199,6 +216,8 @@ class WineSession:
     def __init__(self, width=1280, height=720):
         self.width, self.height = width, height
         self.processes = []
+        self.keeper = None
+        self.reference_icons = None
         self.xvfb = None
         self.env = None
         self.workdir = tempfile.mkdtemp(prefix="velmaris-wine-")
@@ -228,13 +247,15 @@ class WineSession:
         # can hang. So: boot with one program alone, then keep an idle
         # program running for the whole session.
         self.probe("windows")
-        self.start(PROBE, "idle")
+        self.keeper = self.start(PROBE, "idle")
+        self.processes.remove(self.keeper)
         self.probe("windows")
         return self
 
     def __exit__(self, *exc):
-        for process in self.processes:
-            process.kill()
+        for process in self.processes + [self.keeper]:
+            if process:
+                process.kill()
         if self.env:
             subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
@@ -256,8 +277,55 @@ class WineSession:
         self.processes.append(process)
         return process
 
+    def end_programs(self, timeout=60):
+        """Ends every program started in this session and waits until no
+        window, message box or guard name of theirs is left: the desktop of a
+        fresh session, ready for the next case."""
+        for process in self.processes:
+            process.kill()
+        self.processes = []
+        left = []
+
+        def quiet():
+            left[:] = self.probe("quiet", GUARD_NAME).splitlines()
+            return left == ["quiet"]
+
+        try:
+            wait_until(quiet, timeout, interval=0.3, what="the ended programs' windows, boxes and guard to go")
+        except HarnessError as error:
+            raise HarnessError(f"{error}; left: {left}") from None
+
+    @contextlib.contextmanager
+    def case(self):
+        """Runs one case in this session; its programs are ended afterwards."""
+        try:
+            yield self
+        finally:
+            self.end_programs()
+
+    def name_exists(self, name):
+        """Whether a named event or mutex of this name exists in the session."""
+        return self.probe("named", name).strip() == "exists"
+
     def start_screensaver(self, *args, env=None):
         return self.start(SCREENSAVER, *args, env=env)
+
+    def screensaver_with_resource(self, kind, number, content):
+        """A copy of the .scr, in this session's folder, whose resource of
+        that type and id holds `content` (bytes) instead of its own."""
+        folder = os.path.join(self.workdir, f"{kind}-{number}")
+        os.makedirs(folder, exist_ok=True)
+        copy = os.path.join(folder, os.path.basename(SCREENSAVER))
+        replacement = os.path.join(folder, "replacement")
+        shutil.copyfile(SCREENSAVER, copy)
+        with open(replacement, "wb") as f:
+            f.write(content)
+        result = subprocess.run(["wine", PROBE, "replace", windows_path(copy), kind, str(number),
+                                 windows_path(replacement)], env=self.env, timeout=60, capture_output=True,
+                                stdin=subprocess.DEVNULL)
+        if result.returncode != 0:
+            raise HarnessError(f"could not replace {kind} {number} in a copy of the .scr")
+        return copy
 
     def probe(self, *args):
         # Now and then a Wine program started while another one sets up its
@@ -270,6 +338,26 @@ class WineSession:
             except subprocess.TimeoutExpired:
                 continue
         raise HarnessError(f"winprobe {' '.join(args)} did not answer in six tries")
+
+    def wait_for_scene(self, process, timeout=60):
+        """Waits until the program has set up its scene; fails if it ends first."""
+        wait_until(lambda: SCENE_READY in process.output() or not process.running(), timeout,
+                   what="the program's scene")
+        if not process.running():
+            raise HarnessError(f"the program ended before its scene was set up; boxes: {self.message_boxes()}")
+
+    def wait_for_new_frames(self, count=2, timeout=60):
+        """Waits until the screen has changed `count` times in a row: a program
+        animating it has drawn, and polled its events in between."""
+        shown = self.screenshot().data
+        for _ in range(count):
+            shown = wait_until(functools.partial(self._screen_other_than, shown), timeout, interval=0.05,
+                               what="a new frame on the screen")
+
+    def _screen_other_than(self, previous):
+        """The screen's pixels when they differ from `previous`, else None."""
+        now = self.screenshot().data
+        return now if now != previous else None
 
     def windows(self):
         found = []
@@ -316,7 +404,9 @@ class WineSession:
     def reference_box_icons(self):
         """The icons of an information box and a warning box shown by another
         program, as {"information": Image, "warning": Image}; call it while
-        no box is open."""
+        no box is open. Read once per session: the desktop keeps its icons."""
+        if self.reference_icons:
+            return self.reference_icons
         icons = {}
         for kind, style in (("information", MB_ICONINFORMATION), ("warning", MB_ICONWARNING)):
             process = self.start(PROBE, "showbox", f"{style:x}")
@@ -327,6 +417,7 @@ class WineSession:
             process.wait(timeout=30)
         if icons["information"].data == icons["warning"].data:
             raise HarnessError("the information and warning icons look alike")
+        self.reference_icons = icons
         return icons
 
     def close_window(self, window):
@@ -345,3 +436,48 @@ class WineSession:
         if len(raw) != self.width * self.height * 3:
             raise HarnessError(f"screenshot has {len(raw)} bytes, not {self.width}x{self.height} RGB")
         return Image(self.width, self.height, raw)
+
+
+class SessionTestCase(unittest.TestCase):
+    """Test cases that share a Wine session within their class: it is started
+    on first use and kept while the cases ask for its screen size; after
+    every case, the programs it started are ended (see
+    WineSession.end_programs). A case asking for another size gets a new
+    session once the old one has ended: sessions of one prefix share its
+    wineserver, so only one runs at a time. A session that cannot be brought
+    back to a fresh one's state is closed, and the next case gets a new one.
+    open_session(width, height) gives the context manager of a session;
+    override it for sessions prepared in some way."""
+
+    open_session = WineSession
+
+    @classmethod
+    def setUpClass(cls):
+        cls._open = None  # (size, context manager, session)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._close_session()
+
+    @classmethod
+    def _close_session(cls):
+        if cls._open:
+            _, manager, _ = cls._open
+            cls._open = None
+            manager.__exit__(None, None, None)
+
+    def session(self, width=1280, height=720):
+        if not self._open or self._open[0] != (width, height):
+            self._close_session()
+            manager = type(self).open_session(width, height)
+            type(self)._open = ((width, height), manager, manager.__enter__())
+        return self._open[2]
+
+    def tearDown(self):
+        if not self._open:
+            return
+        try:
+            self._open[2].end_programs()
+        except HarnessError:
+            self._close_session()
+            raise

@@ -1,12 +1,11 @@
 """The single-instance guard: preview and switchless starts take the name,
 full-screen runs neither take it nor look at it."""
-import time
 import unittest
 
 import harness
 
 TITLE = "VelmarisSkyScreensaver"
-GUARD = "K_OPENGL_SCREENSAVER"
+GUARD = harness.GUARD_NAME
 
 
 def hold(session, kind, name):
@@ -19,62 +18,67 @@ def hold(session, kind, name):
     return holder
 
 
-class SingleInstanceTest(unittest.TestCase):
+class SingleInstanceTest(harness.SessionTestCase):
     def test_while_a_switchless_start_runs_second_starts_end_at_once(self):
-        with harness.WineSession() as session:
-            first = session.start_screensaver()
-            session.wait_for_window(TITLE)
-            for args in [(), ("/p", "1234"), ("/p:1234",)]:
-                with self.subTest(args=args):
-                    second = session.start_screensaver(*args)
-                    self.assertEqual(second.wait(timeout=30), 0)
-                    self.assertEqual(len(session.windows_titled(TITLE)), 1)
-                    self.assertEqual(session.message_boxes(), [])
-            self.assertTrue(first.running())
+        session = self.session()
+        first = session.start_screensaver()
+        session.wait_for_window(TITLE)
+        for args in [(), ("/p", "1234"), ("/p:1234",)]:
+            with self.subTest(args=args):
+                second = session.start_screensaver(*args)
+                self.assertEqual(second.wait(timeout=30), 0)
+                self.assertEqual(len(session.windows_titled(TITLE)), 1)
+                self.assertEqual(session.message_boxes(), [])
+        self.assertTrue(first.running())
 
     def test_a_full_screen_run_starts_while_the_name_is_taken(self):
-        with harness.WineSession() as session:
-            first = session.start_screensaver()
-            session.wait_for_window(TITLE)
-            second = session.start_screensaver("/s")
-            harness.wait_until(lambda: len(session.windows_titled(TITLE)) == 2, 30,
-                               what="the /s window next to the first")
-            time.sleep(1)
-            self.assertTrue(second.running())
-            self.assertTrue(first.running())
+        session = self.session()
+        first = session.start_screensaver()
+        session.wait_for_window(TITLE)
+        second = session.start_screensaver("/s")
+        harness.wait_until(lambda: len(session.windows_titled(TITLE)) == 2, 30,
+                           what="the /s window next to the first")
+        session.wait_for_scene(second)
+        self.assertTrue(second.running())
+        self.assertTrue(first.running())
 
     def test_the_name_is_free_again_after_the_holder_ends(self):
-        with harness.WineSession() as session:
-            first = session.start_screensaver()
-            session.wait_for_window(TITLE)
-            session.xdotool("key", "a")
-            self.assertEqual(first.wait(timeout=20), 0)
-            again = session.start_screensaver()
-            session.wait_for_window(TITLE)
-            self.assertTrue(again.running())
+        session = self.session()
+        first = session.start_screensaver()
+        session.wait_for_window(TITLE)
+        self.assertTrue(session.name_exists(GUARD))
+        session.xdotool("key", "a")
+        self.assertEqual(first.wait(timeout=20), 0)
+        # Wine frees the name of an ended process a moment after it ends.
+        harness.wait_until(lambda: not session.name_exists(GUARD), 30, what="the guard's name to be freed")
+        again = session.start_screensaver()
+        session.wait_for_window(TITLE)
+        session.wait_for_scene(again)
+        self.assertTrue(again.running())
 
     def test_an_event_of_that_name_made_by_another_program_holds_the_guard(self):
-        with harness.WineSession() as session:
-            hold(session, "event", GUARD)
-            # A preview of no window that ran would stop at "Failed to open window".
-            for args in [(), ("/p", "0")]:
-                with self.subTest(args=args):
-                    self.assertEqual(session.start_screensaver(*args).wait(timeout=30), 0)
-                    self.assertEqual(session.windows_titled(TITLE), [])
-                    self.assertEqual(session.message_boxes(), [])
-            for args, title in [(("/s",), TITLE), (("/c",), "About")]:
-                with self.subTest(args=args):
-                    process = session.start_screensaver(*args)
-                    session.wait_for_window(title)
-                    self.assertTrue(process.running())
-                    process.kill()
+        session = self.session()
+        hold(session, "event", GUARD)
+        # A preview of no window that ran would stop at "Failed to open window".
+        for args in [(), ("/p", "0")]:
+            with self.subTest(args=args):
+                self.assertEqual(session.start_screensaver(*args).wait(timeout=30), 0)
+                self.assertEqual(session.windows_titled(TITLE), [])
+                self.assertEqual(session.message_boxes(), [])
+        for args, title in [(("/s",), TITLE), (("/c",), "About")]:
+            with self.subTest(args=args):
+                process = session.start_screensaver(*args)
+                session.wait_for_window(title)
+                self.assertTrue(process.running())
+                process.kill()
 
     def test_other_objects_leave_the_guard_free(self):
         for kind, name in [("mutex", GUARD), ("event", GUARD + "_2")]:
-            with self.subTest(kind=kind, name=name), harness.WineSession() as session:
+            with self.subTest(kind=kind, name=name), self.session().case() as session:
                 hold(session, kind, name)
                 process = session.start_screensaver()
                 session.wait_for_window(TITLE)
+                session.wait_for_scene(process)
                 self.assertTrue(process.running())
 
 

@@ -11,12 +11,19 @@
 //   winprobe showbox <style>  shows a message box of this style (hexadecimal), captioned "Reference"
 //   winprobe event <name>     makes a named event, says "holding" and waits until killed
 //   winprobe mutex <name>     the same with a named mutex
+//   winprobe named <name>     "exists" when a named event or mutex of that name exists
+//   winprobe quiet <name>     "quiet" when no window or message box shows and no event or mutex of that
+//                             name exists; otherwise what is left
+//   winprobe replace <exe> <type> <id> <file>  replaces that resource of the executable, in every
+//                             language it has, with the file's bytes
 //   winprobe idle             waits until killed, keeping the prefix's desktop up
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +127,61 @@ int holdNamed(const std::string& kind, const char* name) {
     return 0;
 }
 
+bool namedObjectExists(const char* name) {
+    HANDLE object = OpenEventA(SYNCHRONIZE, FALSE, name);
+    if (object == nullptr) object = OpenMutexA(SYNCHRONIZE, FALSE, name);
+    if (object == nullptr) return false;
+    CloseHandle(object);
+    return true;
+}
+
+int reportNamed(const char* name) {
+    if (namedObjectExists(name)) std::printf("exists\n");
+    return 0;
+}
+
+int reportQuiet(const char* name) {
+    int left = 0;
+    for (HWND window : topLevelWindows()) {
+        if (!IsWindowVisible(window)) continue;
+        std::printf("window %s %s\n", oneLine(className(window)).c_str(), oneLine(windowText(window)).c_str());
+        ++left;
+    }
+    if (namedObjectExists(name)) {
+        std::printf("named %s\n", name);
+        ++left;
+    }
+    if (left == 0) std::printf("quiet\n");
+    return 0;
+}
+
+BOOL CALLBACK collectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR list) {
+    reinterpret_cast<std::vector<WORD>*>(list)->push_back(language);
+    return TRUE;
+}
+
+int replaceResource(const char* executable, const char* type, const char* id, const char* file) {
+    std::ifstream input(file, std::ios::binary);
+    if (!input) return 1;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const LPCSTR name = MAKEINTRESOURCEA(std::atoi(id));
+    std::vector<WORD> languages;
+    HMODULE module = LoadLibraryExA(executable, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) return 1;
+    EnumResourceLanguagesA(module, type, name, collectLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    FreeLibrary(module);
+    if (languages.empty()) return 1;
+    HANDLE update = BeginUpdateResourceA(executable, FALSE);
+    if (update == nullptr) return 1;
+    for (WORD language : languages) {
+        if (!UpdateResourceA(update, type, name, language, bytes.data(), static_cast<DWORD>(bytes.size()))) {
+            EndUpdateResourceA(update, TRUE);
+            return 1;
+        }
+    }
+    return EndUpdateResourceA(update, FALSE) ? 0 : 1;
+}
+
 int dismissBoxes() {
     for (HWND window : topLevelWindows()) {
         if (isMessageBox(window)) PostMessageA(window, WM_COMMAND, IDOK, 0);
@@ -185,10 +247,13 @@ int main(int argc, char** argv) {
     else if (command == "focus" && argc > 2) result = focusedControl(handleArgument(argv[2]));
     else if (command == "showbox" && argc > 2) result = showBox(argv[2]);
     else if ((command == "event" || command == "mutex") && argc > 2) result = holdNamed(command, argv[2]);
+    else if (command == "named" && argc > 2) result = reportNamed(argv[2]);
+    else if (command == "quiet" && argc > 2) result = reportQuiet(argv[2]);
+    else if (command == "replace" && argc > 5) result = replaceResource(argv[2], argv[3], argv[4], argv[5]);
     else if (command == "idle") Sleep(INFINITE);
     else std::fprintf(stderr, "usage: winprobe windows|boxes|dismiss|close <hwnd>|client <hwnd>|children <hwnd>|\n"
                               "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
-                              "       mutex <name>|idle\n");
+                              "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle\n");
     std::fflush(stdout);
     return result;
 }
