@@ -1,9 +1,8 @@
-"""Wine sessions for the installer tests: each on its own copy of the build's
-Wine prefix, so that what an install changes there goes with the copy; and
-the installer's files, registry values and processes seen from Linux."""
-import fcntl
+"""Wine sessions for the installer tests (each, as every session, on its own
+copy of the build's Wine prefix, so that what an install changes there goes
+with the copy): the installer's files, registry values and processes seen
+from Linux."""
 import os
-import shutil
 import subprocess
 
 import harness
@@ -19,29 +18,8 @@ DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 UNINSTALLER_COPY = "Un.exe"
 
 
-def copy_shared_prefix(destination):
-    """Copies the build's prefix, which a plain session makes when it is missing."""
-    shared = harness.prefix_path()
-    if not os.path.exists(os.path.join(shared, ".velmaris-ready")):
-        with harness.WineSession():
-            pass
-    with open(shared + ".lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        shutil.copytree(shared, destination, symlinks=True)
-
-
 class InstallerSession(harness.WineSession):
-    """A WineSession on a private copy of the prefix, removed at the end."""
-
-    def _start(self):
-        prefix = os.path.join(self.workdir, "wineprefix")
-        copy_shared_prefix(prefix)
-        shared_prefix_path = harness.prefix_path
-        harness.prefix_path = lambda: prefix
-        try:
-            return super()._start()
-        finally:
-            harness.prefix_path = shared_prefix_path
+    """A WineSession that finds the installer's files in its prefix."""
 
     def unix_path(self, windows_path):
         """The Linux path of a C: path of this session's prefix."""

@@ -2,10 +2,12 @@
 display, and looks at them the way a user would: windows, message boxes,
 pixels, input, output and exit codes.
 
-One 32-bit Wine prefix per build folder is created once and shared; a
-session owns a fresh X display and wineserver, and ends every process it
-started. A session can serve several cases in a row: end_programs() ends
-what a case started and waits until the desktop is as a fresh session's;
+One 32-bit Wine prefix per build folder is created once; a session runs on
+a copy of it of its own, with a fresh X display and wineserver, so that
+sessions of different tests can run side by side and what one changes in its
+prefix goes with its copy. It ends every process it started. A session can
+serve several cases in a row: end_programs() ends what a case started and
+waits until the desktop is as a fresh session's;
 SessionTestCase gives the cases of one test class their sessions that way.
 Every wait has a timeout.
 """
@@ -123,6 +125,7 @@ def ensure_prefix(env):
         if os.path.exists(ready):
             return
         shutil.rmtree(prefix, ignore_errors=True)
+        env = dict(env, WINEPREFIX=prefix)
         subprocess.run(["wineboot", "-i"], env=env, timeout=300, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
@@ -130,6 +133,15 @@ def ensure_prefix(env):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=env, timeout=120)
         open(ready, "w").close()
+
+
+def copy_prefix(env, destination):
+    """A copy of the build folder's prefix (made first where it is missing)."""
+    ensure_prefix(env)
+    shared = prefix_path()
+    with open(shared + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_SH)
+        shutil.copytree(shared, destination, symlinks=True)
 
 
 @dataclass
@@ -240,8 +252,10 @@ class WineSession:
         # Xvfb writes the display number and a line end once it accepts clients.
         number = wait_until(lambda: read_text(display_file).endswith("\n") and read_text(display_file).strip(), 15,
                             what="Xvfb to start")
-        self.env = dict(os.environ, **BASE_ENV, DISPLAY=f":{number}", WINEPREFIX=prefix_path())
-        ensure_prefix(self.env)
+        prefix = os.path.join(self.workdir, "wineprefix")
+        self.env = dict(os.environ, **BASE_ENV, DISPLAY=f":{number}")
+        copy_prefix(self.env, prefix)
+        self.env["WINEPREFIX"] = prefix
         # Wine boots its desktop and services with the first program and shuts
         # them down after the last one; a program started while that happens
         # can hang. So: boot with one program alone, then keep an idle
@@ -443,8 +457,7 @@ class SessionTestCase(unittest.TestCase):
     on first use and kept while the cases ask for its screen size; after
     every case, the programs it started are ended (see
     WineSession.end_programs). A case asking for another size gets a new
-    session once the old one has ended: sessions of one prefix share its
-    wineserver, so only one runs at a time. A session that cannot be brought
+    session once the old one has ended. A session that cannot be brought
     back to a fresh one's state is closed, and the next case gets a new one.
     open_session(width, height) gives the context manager of a session;
     override it for sessions prepared in some way."""
