@@ -51,10 +51,10 @@ bool isHostWindowEnabled(NativeWindow window);
 // viewable and, as far as the X server reports it, not fully covered.
 bool isHostWindowShown(NativeWindow window);
 
-// The first thing the Linux entry point does, where a screensaver stops its
-// hack by a signal at any moment: SIGPIPE is ignored (output to a closed pipe
-// is dropped), SIGTERM, SIGINT and SIGHUP are unblocked and end the process
-// with exit code 0 (see watchHostWindow). Win32 does nothing.
+// Linux only, the first thing its entry point does, where a screensaver stops
+// its hack by a signal at any moment: SIGPIPE is ignored (output to a closed
+// pipe is dropped), SIGTERM, SIGINT and SIGHUP are unblocked and end the
+// process with exit code 0 (see watchHostWindow).
 void installStopSignals();
 
 // Called once before a preview in `host` starts. On Linux, where a host may

@@ -75,8 +75,6 @@ bool hostClientSize(NativeWindow window, int& width, int& height) {
 
 bool isHostWindowEnabled(NativeWindow window) { return IsWindowEnabled(static_cast<HWND>(window)) != 0; }
 
-void installStopSignals() {}
-
 void watchHostWindow(NativeWindow, void (*)()) {}
 
 void* openGLLibrary() { return LoadLibraryA("opengl32.dll"); }
