@@ -19,6 +19,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -263,6 +264,8 @@ class WineSession:
         self.probe("windows")
         self.keeper = self.start(PROBE, "idle")
         self.processes.remove(self.keeper)
+        # A program started while the idle one is still setting up can hang.
+        wait_until(lambda: b"idle" in self.keeper.output(), 60, what="the idle program to start")
         self.probe("windows")
         return self
 
@@ -350,6 +353,7 @@ class WineSession:
                                         stdin=subprocess.DEVNULL)
                 return result.stdout.decode("latin-1").replace("\r\n", "\n")
             except subprocess.TimeoutExpired:
+                print(f"winprobe {' '.join(args)} did not answer in 10 s; asking again", file=sys.stderr)
                 continue
         raise HarnessError(f"winprobe {' '.join(args)} did not answer in six tries")
 

@@ -16,7 +16,8 @@
 //                             name exists; otherwise what is left
 //   winprobe replace <exe> <type> <id> <file>  replaces that resource of the executable, in every
 //                             language it has, with the file's bytes
-//   winprobe idle             waits until killed, keeping the prefix's desktop up
+//   winprobe idle             prints "idle", then waits until killed, keeping the
+//                             prefix's desktop up
 #include <windows.h>
 
 #include <cstdio>
@@ -250,7 +251,11 @@ int main(int argc, char** argv) {
     else if (command == "named" && argc > 2) result = reportNamed(argv[2]);
     else if (command == "quiet" && argc > 2) result = reportQuiet(argv[2]);
     else if (command == "replace" && argc > 5) result = replaceResource(argv[2], argv[3], argv[4], argv[5]);
-    else if (command == "idle") Sleep(INFINITE);
+    else if (command == "idle") {
+        std::puts("idle");
+        std::fflush(stdout);
+        Sleep(INFINITE);
+    }
     else std::fprintf(stderr, "usage: winprobe windows|boxes|dismiss|close <hwnd>|client <hwnd>|children <hwnd>|\n"
                               "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
                               "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle\n");
