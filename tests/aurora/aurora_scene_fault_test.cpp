@@ -168,6 +168,8 @@ TEST_P(ShaderFaultTest, ChangedShaderFailsTheComparison) {
     ASSERT_NE(at, std::string::npos) << "\"" << fault.original << "\" is not in the fragment shader";
     shader.replace(at, std::strlen(fault.original), fault.changed);
 
+    // A change of the stars is seen pixel by pixel, in figures of llvmpipe's.
+    if (fault.seenIn == SeenIn::Picture) ASSERT_TRUE(drawnByLlvmpipe());
     // The scene's program is current after a frame.
     renderScene(kFrameCases[0]);
     const FragmentShaderSwap swap(shader);
@@ -179,7 +181,7 @@ TEST_P(ShaderFaultTest, ChangedShaderFailsTheComparison) {
         if (fault.seenIn == SeenIn::Band) {
             EXPECT_FALSE(bandMatchesReference(comparison)) << frame << ": " << comparison;
         } else {
-            EXPECT_FALSE(matchesReference(comparison) && starsMatchReference(comparison)) << frame << ": " << comparison;
+            EXPECT_FALSE(matchesReference(comparison) && llvmpipeStarsMatchReference(comparison)) << frame << ": " << comparison;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "gl_api.h"
 #include "gl_loader.h"
@@ -59,4 +60,9 @@ Frame AuroraScene::renderScene(const FrameCase& frame) {
 
 std::vector<aurora::AuroraPixel> AuroraScene::renderReference(const FrameCase& frame) {
     return reference->render(frame.width, frame.height, frame.time);
+}
+
+bool AuroraScene::drawnByLlvmpipe() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && std::string_view(renderer).find("llvmpipe") != std::string_view::npos;
 }

@@ -37,6 +37,9 @@ protected:
     // One updateFrame at the case's time and size, read back from the back buffer.
     static Frame renderScene(const FrameCase& frame);
     static std::vector<aurora::AuroraPixel> renderReference(const FrameCase& frame);
+    // Whether the scene's OpenGL is Mesa's llvmpipe, whose frames are held to
+    // llvmpipeStarsMatchReference too.
+    static bool drawnByLlvmpipe();
 };
 
 class AuroraSceneTest : public AuroraScene, public testing::WithParamInterface<FrameCase> {};

@@ -23,13 +23,20 @@ TEST_P(AuroraSceneTest, MatchesTheReference) {
                 kStarShareMargin * comparison.referenceStarShare);
     EXPECT_GT(comparison.bandPixels, GetParam().width * GetParam().height * 9 / 10);
     EXPECT_TRUE(matchesReference(comparison));
-    EXPECT_GE(comparison.starAgreement, kMinStarAgreement);
-    EXPECT_LE(comparison.brightStarMismatch, kMaxBrightStarMismatch);
-    EXPECT_TRUE(starsMatchReference(comparison));
     RecordProperty("band_mean_difference", std::to_string(comparison.bandMeanDifference));
     RecordProperty("band_max_difference", comparison.bandMaxDifference);
     RecordProperty("star_share", std::to_string(comparison.starShare));
     RecordProperty("reference_star_share", std::to_string(comparison.referenceStarShare));
+}
+
+// The gl tests run on Xvfb with Mesa's llvmpipe; another OpenGL
+// fails this test without a fault of the program's.
+TEST_P(AuroraSceneTest, LlvmpipeDrawsTheReferenceStarsPixelByPixel) {
+    ASSERT_TRUE(drawnByLlvmpipe()) << "the star figures pixel by pixel are llvmpipe's";
+    const FrameComparison comparison = compareFrame(renderScene(GetParam()), renderReference(GetParam()));
+    EXPECT_GE(comparison.starAgreement, kMinStarAgreement);
+    EXPECT_LE(comparison.brightStarMismatch, kMaxBrightStarMismatch);
+    EXPECT_TRUE(llvmpipeStarsMatchReference(comparison));
     RecordProperty("star_agreement", std::to_string(comparison.starAgreement));
     RecordProperty("bright_star_mismatch", std::to_string(comparison.brightStarMismatch));
 }

@@ -77,7 +77,7 @@ bool matchesReference(const FrameComparison& comparison) {
                kStarShareMargin * comparison.referenceStarShare;
 }
 
-bool starsMatchReference(const FrameComparison& comparison) {
+bool llvmpipeStarsMatchReference(const FrameComparison& comparison) {
     return comparison.starAgreement >= kMinStarAgreement && comparison.brightStarMismatch <= kMaxBrightStarMismatch;
 }
 

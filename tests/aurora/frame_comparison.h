@@ -65,16 +65,19 @@ constexpr double kStarShareMargin = 0.15;
 bool bandMatchesReference(const FrameComparison& comparison);
 bool matchesReference(const FrameComparison& comparison);
 
-// What the stars of a frame drawn by llvmpipe must meet besides: nearly all
-// of them where the reference has them (its sines agree with the CPU's on
-// all but about 1 % of the star pixels), and nearly all of the bright ones
-// as bright (about 6 to 12 % of them differ, from sines of large arguments).
+// What the stars of a frame drawn by llvmpipe meet besides: nearly all of
+// them where the reference has them (its sines agree with the CPU's on all
+// but about 1 % of the star pixels), and nearly all of the bright ones as
+// bright (about 6 to 12 % of them differ, from sines of large arguments).
 // Each constant of the star hash or the twinkle breaks one or the other.
+// Another correct OpenGL need not meet them: the hash scales its sine by
+// 43758, so one step of a driver's sine moves a star. Only frames known to
+// come from llvmpipe are held to them (see drawnByLlvmpipe).
 constexpr double kMinStarAgreement = 0.975;
 constexpr int kBrightStarLift = 6;
 constexpr int kBrightStarMismatchLevels = 2;
 constexpr double kMaxBrightStarMismatch = 0.18;
-bool starsMatchReference(const FrameComparison& comparison);
+bool llvmpipeStarsMatchReference(const FrameComparison& comparison);
 
 // Every figure, for messages.
 std::ostream& operator<<(std::ostream& out, const FrameComparison& comparison);

@@ -9,7 +9,7 @@
 // reference (textures swapped, other viewport uniforms) for checks that the
 // comparison can fail. Prints one line of name=value figures: the time, the
 // pixels compared, the figures of compareFrame, whether the frame
-// matchesReference and starsMatchReference, and the band's limits.
+// matchesReference and llvmpipeStarsMatchReference, and the band's limits.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -188,10 +188,10 @@ int main(int argc, char** argv) {
     const Comparison full = comparisonOf(*reference, *screen, *options, 1);
     const FrameComparison result = full.at(time);
     std::printf("time=%.4f pixels=%zu band_pixels=%lld band_mean=%.3f band_max=%d star_share=%.5f reference_star_share=%.5f "
-                "matches=%d star_agreement=%.4f bright_star_mismatch=%.4f stars_match=%d band_mean_limit=%.3f "
+                "matches=%d star_agreement=%.4f bright_star_mismatch=%.4f llvmpipe_stars_match=%d band_mean_limit=%.3f "
                 "band_max_limit=%d\n",
                 time, full.pixels.rgba.size() / 4, result.bandPixels, result.bandMeanDifference, result.bandMaxDifference, result.starShare,
                 result.referenceStarShare, matchesReference(result) ? 1 : 0, result.starAgreement,
-                result.brightStarMismatch, starsMatchReference(result) ? 1 : 0, kMaxMeanDifference, kMaxDifference);
+                result.brightStarMismatch, llvmpipeStarsMatchReference(result) ? 1 : 0, kMaxMeanDifference, kMaxDifference);
     return 0;
 }
