@@ -59,6 +59,19 @@ class XFixesCursorImage(ctypes.Structure):
                 ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
 
 
+# The sessions not yet closed, which a stopped test closes on its way out.
+_open_sessions = set()
+
+
+def _stop(signal_number, frame):
+    for session in list(_open_sessions):
+        session.__exit__(None, None, None)
+    os._exit(128 + signal_number)
+
+
+signal.signal(signal.SIGTERM, _stop)
+
+
 def x_cursor_visible(display):
     """True when the cursor image the X server shows has any opaque pixel."""
     x11 = ctypes.CDLL("libX11.so.6")
@@ -236,6 +249,7 @@ class WineSession:
         self.workdir = tempfile.mkdtemp(prefix="velmaris-wine-")
 
     def __enter__(self):
+        _open_sessions.add(self)
         try:
             return self._start()
         except BaseException:
@@ -270,6 +284,7 @@ class WineSession:
         return self
 
     def __exit__(self, *exc):
+        _open_sessions.discard(self)
         for process in self.processes + [self.keeper]:
             if process:
                 process.kill()
