@@ -195,6 +195,9 @@ class Image:
         at = (y * self.width + x) * 3
         return tuple(self.data[at:at + 3])
 
+    def colour_count(self):
+        return len({self.data[at:at + 3] for at in range(0, len(self.data), 3)})
+
     def crop(self, left, top, width, height):
         rows = [self.data[((top + y) * self.width + left) * 3:((top + y) * self.width + left + width) * 3]
                 for y in range(height)]
@@ -427,12 +430,22 @@ class WineSession:
     def dismiss_message_boxes(self):
         self.probe("dismiss")
 
-    def box_icon(self, box):
-        """The picture of a message box's icon as the screen shows it; fails for a box without one."""
+    def box_icon(self, box, timeout=10):
+        """The picture of a message box's icon as the screen shows it once the
+        box has painted it: more than one colour, and the same in two readings
+        in a row. Fails for a box without one."""
         if box.icon is None:
             raise HarnessError(f"the box {box.caption!r} shows no icon")
         left, top, right, bottom = box.icon
-        return self.screenshot().crop(left, top, right - left, bottom - top)
+        readings = []
+
+        def painted():
+            icon = self.screenshot().crop(left, top, right - left, bottom - top)
+            steady = readings and readings[-1].data == icon.data
+            readings.append(icon)
+            return icon if steady and icon.colour_count() > 1 else None
+
+        return wait_until(painted, timeout, what=f"the icon of the box {box.caption!r} to be painted")
 
     def reference_box_icons(self):
         """The icons of an information box and a warning box shown by another
