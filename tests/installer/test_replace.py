@@ -60,6 +60,13 @@ class ReplaceTest(unittest.TestCase):
         folder = os.path.dirname(session.installed_scr())
         self.assertEqual([name for name in os.listdir(folder) if name.lower().endswith(".tmp")], [])
 
+    def start_earlier_copy(self, session):
+        """Places the earlier copy and starts it full screen; returns it once its window shows."""
+        self.place_earlier_copy(session)
+        screensaver = session.start(session.installed_scr(), "/s")
+        session.wait_for_window(TITLE)
+        return screensaver
+
     def assert_installed(self, session, content):
         with open(session.installed_scr(), "rb") as f:
             self.assertTrue(f.read() == content, "the installed .scr is not the expected file")
@@ -73,9 +80,7 @@ class ReplaceTest(unittest.TestCase):
 
     def test_a_running_copy_is_waited_for_then_replaced(self):
         with installer_session.InstallerSession() as session:
-            self.place_earlier_copy(session)
-            screensaver = session.start(session.installed_scr(), "/s")
-            session.wait_for_window(TITLE)
+            screensaver = self.start_earlier_copy(session)
             installer = session.start(installer_session.INSTALLER, "/S")
             # The new file is written whole under another name while the old one runs.
             harness.wait_until(lambda: self.complete_temporary_file(session) or not installer.running(), 120,
@@ -90,9 +95,7 @@ class ReplaceTest(unittest.TestCase):
 
     def test_a_copy_that_keeps_running_is_left_as_it_was_and_nothing_is_written(self):
         with installer_session.InstallerSession() as session:
-            self.place_earlier_copy(session)
-            screensaver = session.start(session.installed_scr(), "/s")
-            session.wait_for_window(TITLE)
+            screensaver = self.start_earlier_copy(session)
             self.assertEqual(session.install(timeout=300), ERROR_SHARING_VIOLATION)
             self.assertTrue(screensaver.running())
             self.assert_installed(session, EARLIER)
