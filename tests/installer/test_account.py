@@ -9,8 +9,7 @@ import installer_session
 from installer_session import UNINSTALL_KEY
 
 INSTALLER_AS_USER = os.environ.get("VELMARIS_INSTALLER_AS_USER", "")
-# Wine hands Linux the low 8 bits of a program's exit code.
-ERROR_ELEVATION_REQUIRED = 740 & 0xFF
+ERROR_ELEVATION_REQUIRED = 740
 
 
 class NotAdministratorTest(unittest.TestCase):

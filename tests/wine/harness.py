@@ -15,6 +15,7 @@ import contextlib
 import ctypes
 import fcntl
 import functools
+import itertools
 import os
 import shutil
 import signal
@@ -209,21 +210,35 @@ class Image:
 
 
 class WineProcess:
-    def __init__(self, popen, output_path, error_path):
+    """A Windows program started through the probe, which waits for it and
+    writes down its Windows exit code."""
+
+    def __init__(self, popen, output_path, error_path, exit_code_path):
         self.popen = popen
         self.output_path = output_path
         self.error_path = error_path
+        self.exit_code_path = exit_code_path
 
     def running(self):
         return self.popen.poll() is None
 
     def wait(self, timeout):
-        """The exit code; a process still running after timeout seconds fails the test."""
+        """The program's Windows exit code, as its caller sees it; a program
+        still running after timeout seconds fails the test."""
         try:
-            return self.popen.wait(timeout=timeout)
+            status = self.popen.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.kill()
             raise HarnessError(f"process did not end within {timeout} s")
+        try:
+            exit_code = int(read_text(self.exit_code_path))
+        except FileNotFoundError:
+            raise HarnessError(f"the program ended without a Windows exit code (probe status {status}); "
+                               f"errors: {self.errors()!r}") from None
+        if status != 0:
+            print(f"the probe's wine process ended with status {status} after the program's exit code {exit_code}",
+                  file=sys.stderr)
+        return exit_code
 
     def kill(self):
         if self.running():
@@ -245,6 +260,7 @@ class WineSession:
     def __init__(self, width=1280, height=720):
         self.width, self.height = width, height
         self.processes = []
+        self.started = itertools.count()
         self.keeper = None
         self.reference_icons = None
         self.xvfb = None
@@ -302,13 +318,14 @@ class WineSession:
 
     def start(self, exe, *args, env=None):
         """Starts a Windows program; its standard output and error go to files."""
-        name = f"process{len(self.processes)}"
-        output_path = os.path.join(self.workdir, name + ".out")
-        error_path = os.path.join(self.workdir, name + ".err")
+        name = f"process{next(self.started)}"
+        output_path, error_path, exit_code_path = (os.path.join(self.workdir, name + ending)
+                                                   for ending in (".out", ".err", ".exit"))
         with open(output_path, "wb") as out, open(error_path, "wb") as err:
-            popen = subprocess.Popen(["wine", exe, *args], env=dict(self.env, **(env or {})), stdout=out,
-                                     stderr=err, stdin=subprocess.DEVNULL, start_new_session=True)
-        process = WineProcess(popen, output_path, error_path)
+            popen = subprocess.Popen(["wine", PROBE, "run", windows_path(exit_code_path), windows_path(exe), *args],
+                                     env=dict(self.env, **(env or {})), stdout=out, stderr=err,
+                                     stdin=subprocess.DEVNULL, start_new_session=True)
+        process = WineProcess(popen, output_path, error_path, exit_code_path)
         self.processes.append(process)
         return process
 

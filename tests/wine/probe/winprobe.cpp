@@ -18,6 +18,8 @@
 //                             language it has, with the file's bytes
 //   winprobe idle             prints "idle", then waits until killed, keeping the
 //                             prefix's desktop up
+//   winprobe run <file> <program> [arguments]  runs the program with this one's standard
+//                             handles, waits for it and writes its Windows exit code to the file
 #include <windows.h>
 
 #include <cstdio>
@@ -232,6 +234,52 @@ int focusedControl(HWND window) {
     return 0;
 }
 
+bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// This program's command line from its argument `first` on, exactly as it was given.
+const wchar_t* commandLineFrom(int first) {
+    const wchar_t* at = GetCommandLineW();
+    for (int skipped = 0; skipped < first; ++skipped) {
+        while (isBlank(*at)) ++at;
+        if (*at == L'"') {
+            do ++at;
+            while (*at != L'\0' && *at != L'"');
+            if (*at == L'"') ++at;
+        } else {
+            while (*at != L'\0' && !isBlank(*at)) ++at;
+        }
+    }
+    while (isBlank(*at)) ++at;
+    return at;
+}
+
+// The exit code that the program's Windows caller sees; the status of its
+// wine process on the Unix side can differ (Wine's server may kill a process
+// whose Unix side is slow to go once it has exited).
+int runProgram(const char* exitCodeFile) {
+    std::wstring commandLine = commandLineFrom(3);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        std::fprintf(stderr, "winprobe: cannot start %ls: error %lu\n", commandLine.c_str(), GetLastError());
+        return 3;
+    }
+    CloseHandle(started.hThread);
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    const bool known = GetExitCodeProcess(started.hProcess, &exitCode);
+    CloseHandle(started.hProcess);
+    if (!known) return 3;
+    std::ofstream(exitCodeFile) << exitCode << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +299,7 @@ int main(int argc, char** argv) {
     else if (command == "named" && argc > 2) result = reportNamed(argv[2]);
     else if (command == "quiet" && argc > 2) result = reportQuiet(argv[2]);
     else if (command == "replace" && argc > 5) result = replaceResource(argv[2], argv[3], argv[4], argv[5]);
+    else if (command == "run" && argc > 3) result = runProgram(argv[2]);
     else if (command == "idle") {
         std::puts("idle");
         std::fflush(stdout);
@@ -258,7 +307,8 @@ int main(int argc, char** argv) {
     }
     else std::fprintf(stderr, "usage: winprobe windows|boxes|dismiss|close <hwnd>|client <hwnd>|children <hwnd>|\n"
                               "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
-                              "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle\n");
+                              "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle|\n"
+                              "       run <exit-code file> <program> [arguments]\n");
     std::fflush(stdout);
     return result;
 }
