@@ -41,7 +41,12 @@ class XScreenSaverTest(unittest.TestCase):
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [pid],
                              "the program ended by itself or a second one started")
 
+            # XScreenSaver takes its own time to pass the deactivation on (on a
+            # busy machine, seconds) and logs when it sends the program its
+            # stop; from then on the program must end at once.
             daemon.command("-deactivate")
+            wait_until(lambda: f"killing pid {pid} (velmaris-sky)" in daemon.log_text(), 30,
+                       what="XScreenSaver to stop the program")
             wait_until(lambda: not x_session.process_is_alive(pid), 5, what=f"the program (pid {pid}) to end")
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [])
 
