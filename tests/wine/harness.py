@@ -151,12 +151,16 @@ def ensure_prefix(env):
 
 
 def copy_prefix(env, destination):
-    """A copy of the build folder's prefix (made first where it is missing)."""
+    """A copy of the build folder's prefix (made first where it is missing).
+    Debian's Wine names its server's folder under TMPDIR in the prefix's file
+    "wineserver": the copy goes without it, so that the server folder is made
+    anew under the TMPDIR of the session that uses the copy."""
     ensure_prefix(env)
     shared = prefix_path()
     with open(shared + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_SH)
-        shutil.copytree(shared, destination, symlinks=True)
+        shutil.copytree(shared, destination, symlinks=True,
+                        ignore=lambda folder, names: ["wineserver"] if folder == shared else [])
 
 
 @dataclass
@@ -287,7 +291,8 @@ class WineSession:
         number = wait_until(lambda: read_text(display_file).endswith("\n") and read_text(display_file).strip(), 15,
                             what="Xvfb to start")
         prefix = os.path.join(self.workdir, "wineprefix")
-        self.env = dict(os.environ, **BASE_ENV, DISPLAY=f":{number}")
+        # Wine's server folder and every other temporary file go with the session.
+        self.env = dict(os.environ, **BASE_ENV, DISPLAY=f":{number}", TMPDIR=self.workdir)
         copy_prefix(self.env, prefix)
         self.env["WINEPREFIX"] = prefix
         # Wine boots its desktop and services with the first program and shuts
