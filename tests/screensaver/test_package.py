@@ -119,8 +119,11 @@ class PackageTest(unittest.TestCase):
                                  for path in INSTALLED_FILES})
 
     def test_lintian_finds_no_error_and_no_warning(self):
-        result = subprocess.run(["lintian", "--no-cfg", "--display-info", "--display-experimental", "--pedantic",
-                                 "--color", "never", PACKAGE], capture_output=True, text=True, timeout=600)
+        # lintian leaves files in its temporary folder: one of the test's own.
+        with tempfile.TemporaryDirectory(prefix="velmaris-lintian-") as temporary:
+            result = subprocess.run(["lintian", "--no-cfg", "--display-info", "--display-experimental", "--pedantic",
+                                     "--color", "never", PACKAGE], capture_output=True, text=True, timeout=600,
+                                    env=dict(os.environ, TMPDIR=temporary))
         print(f"lintian's tags:\n{result.stdout}", end="")
         tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
         self.assertTrue(tags or result.returncode == 0, result.stderr)
