@@ -43,15 +43,23 @@ def require_installed_program_and_matcher():
         raise SessionError(f"{HACK_PATH} is not installed: the package install test installs it")
 
 
-def wait_until(predicate, timeout, what):
+def poll_until(predicate, timeout):
+    """The predicate's first true result within `timeout` seconds, else None."""
     deadline = time.monotonic() + timeout
     while True:
         result = predicate()
         if result:
             return result
         if time.monotonic() > deadline:
-            raise SessionError(f"timed out after {timeout} s waiting for {what}")
+            return None
         time.sleep(0.1)
+
+
+def wait_until(predicate, timeout, what):
+    result = poll_until(predicate, timeout)
+    if not result:
+        raise SessionError(f"timed out after {timeout} s waiting for {what}")
+    return result
 
 
 def run(command, timeout=60, **options):
@@ -60,6 +68,13 @@ def run(command, timeout=60, **options):
     if result.returncode != 0:
         raise SessionError(f"{command} exited with {result.returncode}: {result.stderr.strip()}")
     return result.stdout
+
+
+def whole_text(log):
+    """All that a log file open for appending and reading holds so far."""
+    log.flush()
+    log.seek(0)
+    return log.read()
 
 
 def as_root(command):
@@ -245,15 +260,24 @@ def processes_on(display, program=None):
 
 
 def end_processes_on(display, user, timeout=10):
-    """Kills what is left of `user`'s processes on the display (all of them
-    started by the test that owns the display), and waits until they have
-    died."""
+    """Ends what is left of `user`'s processes on the display (all of them
+    started by the test that owns the display) and waits until they have
+    died: SIGTERM first, so that a D-Bus daemon removes its socket file, then
+    SIGKILL for those still there after `timeout`."""
     uid = pwd.getpwnam(user).pw_uid
     left = [pid for pid in processes_on(display) if _owner(pid) == uid]
-    for pid in left:
-        subprocess.run(as_root(["kill", "-KILL", str(pid)]), timeout=10, stderr=subprocess.DEVNULL)
-    wait_until(lambda: not [pid for pid in left if process_is_alive(pid)], timeout,
-               what=f"the processes of {user} on {display} to end")
+
+    def send(signal):
+        for pid in left:
+            subprocess.run(as_root(["kill", f"-{signal}", str(pid)]), timeout=10, stderr=subprocess.DEVNULL)
+
+    def all_ended():
+        return not [pid for pid in left if process_is_alive(pid)]
+
+    send("TERM")
+    if not poll_until(all_ended, timeout):
+        send("KILL")
+        wait_until(all_ended, timeout, what=f"the processes of {user} on {display} to end")
 
 
 def _owner(pid):
@@ -338,9 +362,7 @@ class XScreenSaverDaemon:
         return result
 
     def log_text(self):
-        self.log.flush()
-        self.log.seek(0)
-        return self.log.read()
+        return whole_text(self.log)
 
     def __exit__(self, error_type=None, *_):
         if error_type is not None and self.log is not None:
