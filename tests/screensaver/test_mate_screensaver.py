@@ -24,8 +24,9 @@ SETTINGS = [("mode", "single"), ("themes", "['screensavers-velmaris-sky']"), ("l
 class MateScreensaver:
     """mate-screensaver in a D-Bus session of its own (dbus-run-session), run
     as `user` on the display with a home folder of its own, whose settings
-    are written first with gsettings in that session. Leaving ends the session
-    and every process of the user on the display."""
+    are written first with gsettings in that session; --debug makes its log
+    tell when it stops the program. Leaving ends the session and every process
+    of the user on the display."""
 
     def __init__(self, display, user):
         self.display, self.user = display, user
@@ -41,7 +42,7 @@ class MateScreensaver:
             os.chown(self.home, uid, gid)
             self.log = open(os.path.join(self.home, "mate-screensaver.log"), "a+")
             settings = [f"gsettings set org.mate.screensaver {key} \"{value}\"" for key, value in SETTINGS]
-            script = " && ".join([*settings, f"exec {MATE_SCREENSAVER} --no-daemon"])
+            script = " && ".join([*settings, f"exec {MATE_SCREENSAVER} --no-daemon --debug"])
             self.session = subprocess.Popen(
                 x_session.as_user(self.user, self.environment(), ["dbus-run-session", "--", "sh", "-c", script]),
                 stdout=self.log, stderr=subprocess.STDOUT, cwd=self.home)
@@ -75,8 +76,7 @@ class MateScreensaver:
         finally:
             if self.log is not None:
                 if error_type is not None:
-                    self.log.seek(0)
-                    print(f"mate-screensaver log:\n{self.log.read()}")
+                    print(f"mate-screensaver log:\n{x_session.whole_text(self.log)}")
                 self.log.close()
             shutil.rmtree(self.home, ignore_errors=True)
 
@@ -109,7 +109,11 @@ class MateScreensaverTest(unittest.TestCase):
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [pid],
                              "the program ended by itself or a second one started")
 
+            # From the log line of the stop that mate-screensaver sends it, the
+            # program must end at once.
             screensaver.command("--deactivate")
+            wait_until(lambda: "stopping job" in x_session.whole_text(screensaver.log), 30,
+                       what="mate-screensaver to stop the program")
             wait_until(lambda: not x_session.process_is_alive(pid), 5, what=f"the program (pid {pid}) to end")
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [])
 
