@@ -1,6 +1,7 @@
 """Failures a user can see: message boxes with their captions, texts and
 icons, then exit code 0. Failures inside the program are driven through the
-real .scr: a copy of it with one resource replaced."""
+real .scr: a copy of it with one resource replaced, or the .scr run where
+the windows of its library cannot be made."""
 import unittest
 
 import harness
@@ -9,6 +10,8 @@ TITLE = "VelmarisSkyScreensaver"
 FRAGMENT_SHADER, VERTEX_SHADER, OBJ_MODEL = 136, 137, 141
 BROKEN_SHADER = b"void main() { this is not a shader; }\n//~\n"
 NO_MODEL = b"# a model file without a single vertex\n"
+# The window class of the library's own windows.
+LIBRARY_WINDOW_CLASS = "GLFW30"
 
 
 def dismiss_all(session, process, timeout=60):
@@ -119,11 +122,31 @@ class ErrorBoxTest(harness.SessionTestCase):
                          [("Debug", "Failed to load mesh", "information")])
         self.assertEqual(process.wait(timeout=10), 0)
 
+    def test_when_the_library_cannot_start_it_says_so_then_that_no_window_opened(self):
+        # The library starts by making a hidden window of its own class: with
+        # that class refused, its start fails while message boxes still show.
+        # Every start goes through the same library start; a box takes
+        # seconds to read, so one start stands for all.
+        session = self.session()
+        icons = session.reference_box_icons()
+        process = session.start_screensaver("/s", env={"REFUSED_WINDOW_CLASS": LIBRARY_WINDOW_CLASS})
+        boxes = answer_boxes_with_icons(session, process, icons)
+        self.assertEqual(process.wait(timeout=10), 0)
+        self.assertNotIn(harness.SCENE_READY, process.output())
+        self.assertGreaterEqual(len(boxes), 3, boxes)
+        # The library's own reason, then the program's two messages with
+        # whatever the library reports of the calls in between.
+        reason, started, *between, last = boxes
+        self.assertEqual((reason[0], reason[2]), ("Error", "information"), boxes)
+        self.assertIn("helper window", reason[1])
+        self.assertEqual(started, ("Debug", "Failed to initialize GLFW", "information"))
+        self.assertTrue(all(caption == "Error" and text and icon == "information"
+                            for caption, text, icon in between), boxes)
+        self.assertEqual(last, ("Debug", "Failed to open window", "information"))
+
     def test_without_a_display_the_library_fails_and_the_program_still_ends_with_0(self):
-        # Under Wine the library's start fails only where no window can be
-        # made at all: without an X display. A message box is a window too,
-        # so there the boxes cannot be seen; what the user has left is the
-        # end of the program, with 0.
+        # Without an X display no window can be made at all, a message box
+        # neither: what the user has left is the end of the program, with 0.
         session = self.session()
         for args in [("/s",), ("/p", "0"), ()]:
             with self.subTest(args=args), session.case():

@@ -19,7 +19,9 @@
 //   winprobe idle             prints "idle", then waits until killed, keeping the
 //                             prefix's desktop up
 //   winprobe run <file> <program> [arguments]  runs the program with this one's standard
-//                             handles, waits for it and writes its Windows exit code to the file
+//                             handles, waits for it and writes its Windows exit code to the file;
+//                             with REFUSED_WINDOW_CLASS set, the program can make no window of
+//                             that class (window_refuser.dll, beside the probe)
 #include <windows.h>
 
 #include <cstdio>
@@ -253,10 +255,31 @@ const wchar_t* commandLineFrom(int first) {
     return at;
 }
 
+// Sets the hook of window_refuser.dll for the whole session when
+// REFUSED_WINDOW_CLASS is set; false when it is set and the hook cannot be.
+bool refuseWindowsWhereAsked(HHOOK& hook) {
+    hook = nullptr;
+    if (GetEnvironmentVariableW(L"REFUSED_WINDOW_CLASS", nullptr, 0) == 0) return true;
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) return false;
+    std::wstring refuser(path);
+    refuser.replace(refuser.find_last_of(L'\\') + 1, std::wstring::npos, L"window_refuser.dll");
+    HMODULE module = LoadLibraryW(refuser.c_str());
+    FARPROC procedure = module ? GetProcAddress(module, "refuseWindowClass") : nullptr;
+    if (procedure) {
+        hook = SetWindowsHookExW(WH_CBT, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(procedure)), module, 0);
+    }
+    if (!hook) std::fprintf(stderr, "winprobe: cannot set the hook of %ls: error %lu\n", refuser.c_str(), GetLastError());
+    return hook != nullptr;
+}
+
 // The exit code that the program's Windows caller sees; the status of its
 // wine process on the Unix side can differ (Wine's server may kill a process
 // whose Unix side is slow to go once it has exited).
 int runProgram(const char* exitCodeFile) {
+    HHOOK hook;
+    if (!refuseWindowsWhereAsked(hook)) return 3;
     std::wstring commandLine = commandLineFrom(3);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -275,6 +298,7 @@ int runProgram(const char* exitCodeFile) {
     DWORD exitCode = 0;
     const bool known = GetExitCodeProcess(started.hProcess, &exitCode);
     CloseHandle(started.hProcess);
+    if (hook) UnhookWindowsHookEx(hook);
     if (!known) return 3;
     std::ofstream(exitCodeFile) << exitCode << '\n';
     return 0;
