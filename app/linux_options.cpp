@@ -49,11 +49,13 @@ std::optional<unsigned long> parseWindowId(std::string_view text) {
 }
 
 // The name of an option without its one or two dashes; empty for an
-// argument that is no option (a switch, a number, a lone dash).
+// argument that is no option (a switch, a number, dashes alone). Behind
+// three dashes or more the name keeps a dash, which no option has.
 std::string_view optionName(std::string_view argument) {
     if (argument.size() < 2 || argument[0] != '-') return {};
+    const std::size_t letter = argument.find_first_not_of('-');
+    if (letter == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(argument[letter]))) return {};
     argument.remove_prefix(argument[1] == '-' ? 2 : 1);
-    if (argument.empty() || !std::isalpha(static_cast<unsigned char>(argument[0]))) return {};
     return argument;
 }
 

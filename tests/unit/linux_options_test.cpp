@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         refusal({"-roots"}, "unknown option \"-roots\""), refusal({"-Root"}, "unknown option \"-Root\""),
         refusal({"--fps=5"}, "unknown option \"--fps=5\""), refusal({"-dx"}, "unknown option \"-dx\""),
         refusal({"/s", "-window-id=5"}, "unknown option \"-window-id=5\""),
+        // Three dashes or more make no known option.
+        refusal({"---root"}, "unknown option \"---root\""), refusal({"---h"}, "unknown option \"---h\""),
+        refusal({"----fps"}, "unknown option \"----fps\""),
+        refusal({"---window-id", "5"}, "unknown option \"---window-id\""),
         // Missing values.
         refusal({"-window-id"}, "-window-id needs a window id"), refusal({"--delay"}, "--delay needs a number of microseconds"),
         refusal({"/s", "-fps", "-delay"}, "-delay needs a number of microseconds"),
