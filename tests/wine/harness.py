@@ -323,11 +323,22 @@ class WineSession:
 
     def start(self, exe, *args, env=None):
         """Starts a Windows program; its standard output and error go to files."""
+        return self._start_through_probe("run", [windows_path(exe), *args], env)
+
+    def start_command_line(self, command_line, env=None):
+        """Starts a Windows command line exactly as it is written, as Windows
+        runs a registered command (no quotes added around its arguments)."""
+        descriptor, path = tempfile.mkstemp(suffix=".command", dir=self.workdir)
+        with os.fdopen(descriptor, "w", encoding="utf-8") as f:
+            f.write(command_line)
+        return self._start_through_probe("runline", [windows_path(path)], env)
+
+    def _start_through_probe(self, command, arguments, env):
         name = f"process{next(self.started)}"
         output_path, error_path, exit_code_path = (os.path.join(self.workdir, name + ending)
                                                    for ending in (".out", ".err", ".exit"))
         with open(output_path, "wb") as out, open(error_path, "wb") as err:
-            popen = subprocess.Popen(["wine", PROBE, "run", windows_path(exit_code_path), windows_path(exe), *args],
+            popen = subprocess.Popen(["wine", PROBE, command, windows_path(exit_code_path), *arguments],
                                      env=dict(self.env, **(env or {})), stdout=out, stderr=err,
                                      stdin=subprocess.DEVNULL, start_new_session=True)
         process = WineProcess(popen, output_path, error_path, exit_code_path)
@@ -359,6 +370,13 @@ class WineSession:
             yield self
         finally:
             self.end_programs()
+
+    def short_path(self, windows_path_name):
+        """Wine's short (8.3) form of an existing file's Windows path."""
+        shortened = self.probe("shortpath", windows_path_name).strip()
+        if not shortened:
+            raise HarnessError(f"no short path for {windows_path_name!r}")
+        return shortened
 
     def name_exists(self, name):
         """Whether a named event or mutex of this name exists in the session."""

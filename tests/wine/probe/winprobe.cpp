@@ -22,6 +22,9 @@
 //                             handles, waits for it and writes its Windows exit code to the file;
 //                             with REFUSED_WINDOW_CLASS set, the program can make no window of
 //                             that class (window_refuser.dll, beside the probe)
+//   winprobe runline <file> <command file>  the same for the command line written in the command
+//                             file (UTF-8), run as it is written, as Windows runs a registered command
+//   winprobe shortpath <path>  the short (8.3) form of an existing file's path
 #include <windows.h>
 
 #include <cstdio>
@@ -277,10 +280,9 @@ bool refuseWindowsWhereAsked(HHOOK& hook) {
 // The exit code that the program's Windows caller sees; the status of its
 // wine process on the Unix side can differ (Wine's server may kill a process
 // whose Unix side is slow to go once it has exited).
-int runProgram(const char* exitCodeFile) {
+int runProgram(const char* exitCodeFile, std::wstring commandLine) {
     HHOOK hook;
     if (!refuseWindowsWhereAsked(hook)) return 3;
-    std::wstring commandLine = commandLineFrom(3);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -304,6 +306,23 @@ int runProgram(const char* exitCodeFile) {
     return 0;
 }
 
+std::wstring commandLineInFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+int shortPath(const char* path) {
+    char shortForm[MAX_PATH];
+    const DWORD length = GetShortPathNameA(path, shortForm, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return 1;
+    std::puts(shortForm);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,7 +342,9 @@ int main(int argc, char** argv) {
     else if (command == "named" && argc > 2) result = reportNamed(argv[2]);
     else if (command == "quiet" && argc > 2) result = reportQuiet(argv[2]);
     else if (command == "replace" && argc > 5) result = replaceResource(argv[2], argv[3], argv[4], argv[5]);
-    else if (command == "run" && argc > 3) result = runProgram(argv[2]);
+    else if (command == "run" && argc > 3) result = runProgram(argv[2], commandLineFrom(3));
+    else if (command == "runline" && argc > 3) result = runProgram(argv[2], commandLineInFile(argv[3]));
+    else if (command == "shortpath" && argc > 2) result = shortPath(argv[2]);
     else if (command == "idle") {
         std::puts("idle");
         std::fflush(stdout);
@@ -332,7 +353,8 @@ int main(int argc, char** argv) {
     else std::fprintf(stderr, "usage: winprobe windows|boxes|dismiss|close <hwnd>|client <hwnd>|children <hwnd>|\n"
                               "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
                               "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle|\n"
-                              "       run <exit-code file> <program> [arguments]\n");
+                              "       run <exit-code file> <program> [arguments]|\n"
+                              "       runline <exit-code file> <command file>|shortpath <path>\n");
     std::fflush(stdout);
     return result;
 }
