@@ -24,6 +24,7 @@ int runHosted(unsigned long host, const FramePacing& pacing) {
 
 int main(int argc, char** argv) {
     platform::installStopSignals();
+    platform::endOnLostServer();
     const LinuxOptions options = readLinuxOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (options.start) {
         case LinuxOptions::Start::Help:

@@ -34,7 +34,11 @@ void leaveHostWindow() { glfwTerminate(); }
 }  // namespace
 
 ScreensaverApp::ScreensaverApp(ScreensaverArgs* arguments) : args(arguments) {
-    if (args->mode == ScreensaverMode::Preview) platform::watchHostWindow(args->hostWindow, leaveHostWindow);
+    if (args->mode == ScreensaverMode::Preview) {
+        platform::watchHostWindow(args->hostWindow, leaveHostWindow);
+    } else {
+        platform::keepScreenSaverSettings();
+    }
     initLibrary();
     computeSurfaceSize();
     openWindow();
@@ -133,6 +137,7 @@ void ScreensaverApp::run() {
         pacer.waitForNextFrame();
         if (glfwGetKey(theApp->window, GLFW_KEY_ESCAPE) != GLFW_RELEASE) running = false;
         if (glfwWindowShouldClose(theApp->window) == GLFW_TRUE) running = false;
+        if (platform::stopRequested()) break;
         if (args->mode == ScreensaverMode::Preview && !platform::isHostWindowEnabled(args->hostWindow)) break;
     } while (running);
 }

@@ -3,7 +3,9 @@
 // signals. A hosted run ends when a stop signal comes or the host is gone; X
 // errors that a vanished host causes on the library's connection end it the
 // same way instead of ending the process through Xlib's default handler.
-// Whether the host is in view is read on the same connection.
+// Whether the host is in view is read on the same connection, and a
+// full-screen run gives the X server's screen saver settings back on it.
+// Losing the X server ends the process at once.
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ Display* queryDisplay = nullptr;
 bool queryFailed = false;
 XErrorHandler previousErrorHandler = nullptr;
 Window watchedHost = None;
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopSignalled = 0;
 bool hostLost = false;
 
 Window windowOf(NativeWindow window) { return static_cast<Window>(reinterpret_cast<std::uintptr_t>(window)); }
@@ -59,14 +61,24 @@ bool queryAttributes(Window window, XWindowAttributes& attributes) {
     return found != 0 && !queryFailed;
 }
 
-volatile std::sig_atomic_t hostWatched = 0;
+volatile std::sig_atomic_t givingBack = 0;
 
-// Before a host is watched, nothing needs giving back: the process ends at
-// once. Afterwards the frame loop ends the run and gives the host back.
+// Before the run has changed anything, nothing needs giving back: the
+// process ends at once. Afterwards the frame loop ends the run, and the way
+// out gives back what it changed.
 void onStopSignal(int) {
-    if (hostWatched == 0) _exit(0);
-    stopRequested = 1;
+    if (givingBack == 0) _exit(0);
+    stopSignalled = 1;
 }
+
+void giveBackOnEveryWayOut(void (*giveBack)()) {
+    std::atexit(giveBack);
+    givingBack = 1;
+}
+
+// Xlib's handler must not return; neither the lost connection nor any other
+// is touched again.
+int onLostServer(Display*) { _exit(0); }
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -87,6 +99,21 @@ void followVisibility(Window window) {
     }
 }
 
+// The X server's screen saver settings as a full-screen run found them.
+struct ScreenSaverSettings {
+    int timeout = 0;
+    int interval = 0;
+    int preferBlanking = 0;
+    int allowExposures = 0;
+};
+ScreenSaverSettings foundSaver;
+
+void restoreScreenSaver() {
+    XSetScreenSaver(queryDisplay, foundSaver.timeout, foundSaver.interval, foundSaver.preferBlanking,
+                    foundSaver.allowExposures);
+    XSync(queryDisplay, False);
+}
+
 }  // namespace
 
 bool hostWindowExists(NativeWindow window) {
@@ -103,7 +130,7 @@ bool hostClientSize(NativeWindow window, int& width, int& height) {
 }
 
 bool isHostWindowEnabled(NativeWindow window) {
-    return stopRequested == 0 && !hostLost && hostWindowExists(window);
+    return !hostLost && hostWindowExists(window);
 }
 
 bool isHostWindowShown(NativeWindow window) {
@@ -129,11 +156,21 @@ void installStopSignals() {
     sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
 }
 
+void endOnLostServer() { XSetIOErrorHandler(onLostServer); }
+
+bool stopRequested() { return stopSignalled != 0; }
+
 void watchHostWindow(NativeWindow host, void (*leaveHost)()) {
     watchedHost = windowOf(host);
     installErrorHandler();
-    std::atexit(leaveHost);
-    hostWatched = 1;
+    giveBackOnEveryWayOut(leaveHost);
+}
+
+void keepScreenSaverSettings() {
+    if (connection() == nullptr) return;
+    XGetScreenSaver(queryDisplay, &foundSaver.timeout, &foundSaver.interval, &foundSaver.preferBlanking,
+                    &foundSaver.allowExposures);
+    giveBackOnEveryWayOut(restoreScreenSaver);
 }
 
 }  // namespace platform

@@ -43,7 +43,7 @@ bool claimSingleInstance();
 int windowsVersion();
 
 // The host window of a preview. On Linux a host is "enabled" while it
-// exists and the run has not been told to stop (see watchHostWindow).
+// exists (see watchHostWindow).
 bool hostWindowExists(NativeWindow window);
 bool hostClientSize(NativeWindow window, int& width, int& height);
 bool isHostWindowEnabled(NativeWindow window);
@@ -54,15 +54,30 @@ bool isHostWindowShown(NativeWindow window);
 // Linux only, the first thing its entry point does, where a screensaver stops
 // its hack by a signal at any moment: SIGPIPE is ignored (output to a closed
 // pipe is dropped), SIGTERM, SIGINT and SIGHUP are unblocked and end the
-// process with exit code 0 (see watchHostWindow).
+// process with exit code 0 (see watchHostWindow and keepScreenSaverSettings).
 void installStopSignals();
 
+// Linux only, right after installStopSignals: losing the X server ends the
+// process at once with exit code 0, where Xlib's own handler ends it with 1.
+void endOnLostServer();
+
+// Whether a stop signal came that the run itself must end on (Linux, after
+// watchHostWindow or keepScreenSaverSettings); false on Win32.
+bool stopRequested();
+
 // Called once before a preview in `host` starts. On Linux, where a host may
-// vanish at any moment: from now on the stop signals, and an X error from a
-// host that went away, make isHostWindowEnabled false so that the run ends
-// with exit code 0, and `leaveHost` runs on every way out of the process.
-// Win32 does nothing.
+// vanish at any moment: from now on the stop signals make stopRequested
+// true, and an X error from a host that went away makes isHostWindowEnabled
+// false, so that the run ends with exit code 0; `leaveHost` runs on every
+// way out of the process. Win32 does nothing.
 void watchHostWindow(NativeWindow host, void (*leaveHost)());
+
+// Called once before a full-screen run opens its window. On Linux the
+// windowing library turns the X server's screen saver off for a full-screen
+// window: the settings found now are given back on every way out of the
+// process, and from now on the stop signals make stopRequested true. Win32
+// does nothing.
+void keepScreenSaverSettings();
 
 // The OpenGL library and its two lookups (wglGetProcAddress / GetProcAddress
 // on Win32, glXGetProcAddressARB / dlsym on Linux).

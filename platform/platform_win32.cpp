@@ -77,6 +77,10 @@ bool isHostWindowEnabled(NativeWindow window) { return IsWindowEnabled(static_ca
 
 void watchHostWindow(NativeWindow, void (*)()) {}
 
+bool stopRequested() { return false; }
+
+void keepScreenSaverSettings() {}
+
 void* openGLLibrary() { return LoadLibraryA("opengl32.dll"); }
 
 void closeGLLibrary(void* library) {

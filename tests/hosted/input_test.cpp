@@ -4,11 +4,11 @@
 // preview), and still end a full-screen run.
 #include <gtest/gtest.h>
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <signal.h>
 
+#include "fake_input.h"
 #include "preview_host.h"
 #include "program_run.h"
 
@@ -16,51 +16,6 @@ namespace {
 
 constexpr double kStartSeconds = 60.0;
 constexpr double kEndSeconds = 20.0;
-
-// With the pointer moved into `window`, keys go to the window under it.
-void pointAt(Display* display, Window window, int x, int y) {
-    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
-    XSync(display, False);
-}
-
-void typeKeys(Display* display, std::initializer_list<KeySym> keys) {
-    for (KeySym key : keys) {
-        const KeyCode code = XKeysymToKeycode(display, key);
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
-    }
-    XSync(display, False);
-}
-
-void clickButtons(Display* display) {
-    for (unsigned button : {1u, 3u}) {
-        XTestFakeButtonEvent(display, button, True, CurrentTime);
-        XTestFakeButtonEvent(display, button, False, CurrentTime);
-    }
-    XSync(display, False);
-}
-
-// A mapped top-level window on which another client selected key and button
-// presses, or None.
-Window windowTakingInput(Display* display) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = None;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-        XWindowAttributes attributes;
-        constexpr long kPresses = KeyPressMask | ButtonPressMask;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            (attributes.all_event_masks & kPresses) == kPresses) {
-            found = children[i];
-        }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
 
 struct Input {
     const char* name;
