@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-stamp_version=6
+stamp_version=7
 stamp="$root/third_party/.setup-done-$stamp_version"
 glfw_dir="$root/third_party/glfw3-3.3.8"
 
@@ -44,7 +44,7 @@ native_packages=(
     libxtst-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick libxfixes3
-    xscreensaver mate-screensaver dbus desktop-file-utils lintian
+    xscreensaver mate-screensaver dbus desktop-file-utils lintian devscripts python3-debian
     nsis
     wine wine32:i386
     libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386

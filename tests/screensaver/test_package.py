@@ -4,12 +4,16 @@ lintian's verdict, and Depends that bring every library the program loads."""
 import configparser
 import gzip
 import os
+import re
 import subprocess
 import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from debian import copyright as debian_copyright
+
+import copyright_check
 import x_session
 from x_session import PACKAGE, VERSION, run, wait_until
 
@@ -19,6 +23,28 @@ DESKTOP_ENTRY = "usr/share/applications/screensavers/velmaris-sky.desktop"
 COPYRIGHT = "usr/share/doc/velmaris-sky/copyright"
 CHANGELOG = "usr/share/doc/velmaris-sky/changelog.gz"
 INSTALLED_FILES = [PROGRAM, DESCRIPTION, DESKTOP_ENTRY, COPYRIGHT, CHANGELOG]
+GLFW_SOURCE = "third_party/glfw3-3.3.8"
+
+OUR_HOLDERS = "2026 The Velmaris Sky developers"
+# The MIT licence, which Debian calls Expat.
+MIT_TEXT = """\
+Permission is hereby granted, free of charge, to any person obtaining a copy
+of this software and associated documentation files (the "Software"), to deal
+in the Software without restriction, including without limitation the rights
+to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
+copies of the Software, and to permit persons to whom the Software is
+furnished to do so, subject to the following conditions:
+
+The above copyright notice and this permission notice shall be included in all
+copies or substantial portions of the Software.
+
+THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
+AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
+LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
+OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
+SOFTWARE."""
 
 
 def field(name):
@@ -48,6 +74,70 @@ def field_paragraph(text):
             name, _, value = line.partition(":")
             fields.append((name, value.strip()))
     return fields
+
+
+def glfw_notice():
+    """GLFW's copyright holders and licence text, as its source gives them:
+    the "Copyright (c)" lines, then the licence."""
+    with open(os.path.join(x_session.SOURCE_DIR, GLFW_SOURCE, "LICENSE.md"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    holders = [line.removeprefix("Copyright (c) ") for line in lines if line.startswith("Copyright (c) ")]
+    text = "\n".join(lines[lines.index("Copyright (c) " + holders[-1]) + 1:]).strip()
+    return holders, text
+
+
+LICENSE_TEXTS = {"Expat": MIT_TEXT, "Zlib": glfw_notice()[1]}
+
+
+def source_licenses():
+    """{path: licence} for every file of the source tree: GLFW's under Zlib,
+    the rest, ours, under Expat. Build folders and Git's are no source."""
+    licenses = {}
+    for folder, subfolders, names in os.walk(x_session.SOURCE_DIR):
+        subfolders[:] = [name for name in subfolders if name not in (".git", "build")
+                         and not os.path.exists(os.path.join(folder, name, "CMakeCache.txt"))]
+        for name in names:
+            path = os.path.relpath(os.path.join(folder, name), x_session.SOURCE_DIR)
+            licenses[path] = "Zlib" if path.startswith(GLFW_SOURCE + "/") else "Expat"
+    return licenses
+
+
+def field_pattern(name, value):
+    """A field of a copyright file whose first line starts with `value`, with
+    its continuation lines."""
+    return re.compile(rf"^{name}: {re.escape(value)}.*\n(?: .*\n?)*", re.MULTILINE)
+
+
+ZLIB_FIELD = field_pattern("License", "Zlib")
+
+
+def zlib_text_on_its_own(text):
+    """The other form Debian allows: the licence's name in the Files
+    paragraph, its text in a License paragraph of its own."""
+    return ZLIB_FIELD.sub("License: Zlib\n", text) + "\n" + ZLIB_FIELD.search(text)[0]
+
+
+# Changes of the package's copyright file: (what, whether the result has
+# faults, the change).
+COPYRIGHT_CHANGES = [
+    ("a blank line dropped, which joins the two Files paragraphs", True,
+     lambda text: text.replace("\n\nFiles: third_party/", "\nFiles: third_party/")),
+    ("a blank line dropped, which joins our Files paragraph to the header", True,
+     lambda text: text.replace("\n\nFiles: *", "\nFiles: *")),
+    ("the Expat text without its warranty paragraph", True,
+     lambda text: re.sub(r"\n \.\n THE SOFTWARE IS PROVIDED.*?(?=\n\n)", "", text, flags=re.DOTALL)),
+    ("the Zlib text cut after its second clause", True,
+     lambda text: re.sub(r"\n \.\n 3\. This notice.*", "\n", text, flags=re.DOTALL)),
+    ("GLFW's paragraph without its License field", True, lambda text: ZLIB_FIELD.sub("", text)),
+    ("our paragraph without its Copyright field", True,
+     lambda text: field_pattern("Copyright", OUR_HOLDERS).sub("", text)),
+    ("Zlib named without its text", True, lambda text: ZLIB_FIELD.sub("License: Zlib\n", text)),
+    ("the Format line dropped", True, lambda text: field_pattern("Format", "").sub("", text)),
+    ("a Format line naming another version", True, lambda text: text.replace("format/1.0/", "format/0.9/")),
+    ("GLFW's paragraph naming a folder that is not GLFW's", True,
+     lambda text: text.replace(f"Files: {GLFW_SOURCE}/*", "Files: third_party/glfw/*")),
+    ("Zlib's text moved to a License paragraph of its own", False, zlib_text_on_its_own),
+]
 
 
 def owning_package(library_path):
@@ -129,27 +219,31 @@ class PackageTest(unittest.TestCase):
         self.assertTrue(tags or result.returncode == 0, result.stderr)
         self.assertEqual([tag for tag in tags if tag[:2] in ("E:", "W:")], [])
 
-    def test_the_copyright_notice_is_machine_readable_and_names_every_part_linked_in(self):
+    def test_the_copyright_notice_is_debians_format_with_every_licence_in_full(self):
         with open(self.unpacked_path(COPYRIGHT), encoding="utf-8") as f:
-            paragraphs = [dict(field_paragraph(text)) for text in f.read().split("\n\n") if text.strip()]
-        header, *files = paragraphs
-        self.assertEqual(header["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
-        self.assertEqual(header["Upstream-Name"], "Velmaris Sky")
-        self.assertEqual(header["Upstream-Contact"], field("Maintainer"))
-        self.assertEqual([paragraph["Files"] for paragraph in files], ["*", "third_party/glfw3-3.3.8/*"])
-        for paragraph in files:
-            with self.subTest(files=paragraph["Files"]):
-                self.assertTrue(paragraph["Copyright"])
-                name, _, text = paragraph["License"].partition("\n")
-                self.assertTrue(name and text.strip(), f"license {name!r} has no text")
-        # GLFW's notice as its source gives it: the copyright lines, then the licence.
-        with open(os.path.join(x_session.SOURCE_DIR, "third_party/glfw3-3.3.8/LICENSE.md"), encoding="utf-8") as f:
-            glfw_notice = f.read().splitlines()
-        holders = [line.removeprefix("Copyright (c) ") for line in glfw_notice if line.startswith("Copyright (c) ")]
-        license_text = "\n".join(glfw_notice[glfw_notice.index("Copyright (c) " + holders[-1]) + 1:]).strip()
-        glfw = files[1]
-        self.assertEqual(glfw["Copyright"].splitlines(), holders)
-        self.assertEqual(glfw["License"], "Zlib\n" + license_text)
+            text = f.read()
+        self.assertEqual(copyright_check.faults(text, LICENSE_TEXTS, source_licenses()), [])
+        notice = debian_copyright.Copyright(text.splitlines(), strict=True)
+        self.assertEqual((notice.header.upstream_name, notice.header.upstream_contact),
+                         ("Velmaris Sky", (field("Maintainer"),)))
+        self.assertEqual([(paragraph.files, [line.strip() for line in paragraph.copyright.splitlines()],
+                           paragraph.license.synopsis) for paragraph in notice.all_files_paragraphs()],
+                         [(("*",), [OUR_HOLDERS], "Expat"), ((f"{GLFW_SOURCE}/*",), glfw_notice()[0], "Zlib")])
+
+    def test_the_copyright_check_rejects_each_broken_copy_of_the_notice(self):
+        with open(self.unpacked_path(COPYRIGHT), encoding="utf-8") as f:
+            text = f.read()
+        sources = source_licenses()
+        for fault, expected_faults, change in COPYRIGHT_CHANGES:
+            with self.subTest(fault):
+                changed = change(text)
+                self.assertNotEqual(changed, text, "the change found nothing to change")
+                found = copyright_check.faults(changed, LICENSE_TEXTS, sources)
+                self.assertEqual(bool(found), expected_faults, found)
+
+    def test_the_source_carries_the_mit_licence_of_the_developers(self):
+        with open(os.path.join(x_session.SOURCE_DIR, "LICENSE"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), f"MIT License\n\nCopyright (c) {OUR_HOLDERS}\n\n{MIT_TEXT}\n")
 
     def test_the_changelog_names_this_version_and_is_compressed_as_debian_asks(self):
         with open(self.unpacked_path(CHANGELOG), "rb") as f:
