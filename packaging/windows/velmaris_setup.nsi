@@ -1,6 +1,10 @@
 ; The Windows installer of Velmaris Sky, and the uninstaller it writes.
 ; The build passes: VERSION (major.minor.patch), SCREENSAVER (the built .scr),
 ; ICON, PUBLISHER, WEBSITE and OUTFILE.
+;
+; The registered uninstall commands run the uninstaller in place (_?=), not as
+; the copy in the temporary folder that NSIS would start and not wait for: so
+; their caller gets the uninstall's own exit code once all is done.
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -16,11 +20,20 @@ ManifestSupportedOS all
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmarisSky"
 !define UNINSTALLER_DIR "$PROGRAMFILES\${PRODUCT}"
 !define UNINSTALLER "${UNINSTALLER_DIR}\Uninstall.exe"
+!define UNINSTALL_IN_PLACE '"${UNINSTALLER}" _?=${UNINSTALLER_DIR}'
+!define QUIET_UNINSTALL_IN_PLACE '"${UNINSTALLER}" /S _?=${UNINSTALLER_DIR}'
 !define DESKTOP_KEY "Control Panel\Desktop"
+!define UNINSTALLER_REMOVAL "VelmarisSkyUninstallerRemoval"
 !define ERROR_ELEVATION_REQUIRED 740
 !define ERROR_ALREADY_EXISTS 183
 !define ERROR_SHARING_VIOLATION 32
+!define ERROR_FILE_NOT_FOUND 2
+!define ERROR_PATH_NOT_FOUND 3
 !define MOVEFILE_REPLACE_EXISTING 1
+!define HANDLE_FLAG_INHERIT 1
+!define SYNCHRONIZE 0x00100000
+!define STARTF_USESTDHANDLES 0x100
+!define CREATE_NO_WINDOW 0x08000000
 !define SPI_SETSCREENSAVEACTIVE 17
 !define SPIF_UPDATEINIFILE_SENDCHANGE 3
 
@@ -85,11 +98,19 @@ FunctionEnd
     ${EndIf}
 !macroend
 
-; ASSUMED_ACCOUNT_TYPE, given at build time, stands for the answer of Windows
-; (for the tests: Wine calls every user an administrator).
-!macro REQUIRE_ADMINISTRATOR
-!ifdef ASSUMED_ACCOUNT_TYPE
-    StrCpy $0 "${ASSUMED_ACCOUNT_TYPE}"
+; ASSUMED_ACCOUNT_TYPE (Setup and the uninstaller it writes) and
+; ASSUMED_UNINSTALL_ACCOUNT_TYPE (the uninstaller only), given at build time,
+; stand for the answer of Windows (for the tests: Wine calls every user an
+; administrator).
+!ifndef ASSUMED_ACCOUNT_TYPE
+    !define ASSUMED_ACCOUNT_TYPE ""
+!endif
+!ifndef ASSUMED_UNINSTALL_ACCOUNT_TYPE
+    !define ASSUMED_UNINSTALL_ACCOUNT_TYPE "${ASSUMED_ACCOUNT_TYPE}"
+!endif
+!macro REQUIRE_ADMINISTRATOR assumed
+!if "${assumed}" != ""
+    StrCpy $0 "${assumed}"
 !else
     UserInfo::GetAccountType
     Pop $0
@@ -103,14 +124,14 @@ FunctionEnd
 
 Function .onInit
     !insertmacro SINGLE_RUN_GUARD
-    !insertmacro REQUIRE_ADMINISTRATOR
+    !insertmacro REQUIRE_ADMINISTRATOR "${ASSUMED_ACCOUNT_TYPE}"
     Call ScreensaverFolder
     Pop $INSTDIR
 FunctionEnd
 
 Function un.onInit
     !insertmacro SINGLE_RUN_GUARD
-    !insertmacro REQUIRE_ADMINISTRATOR
+    !insertmacro REQUIRE_ADMINISTRATOR "${ASSUMED_UNINSTALL_ACCOUNT_TYPE}"
 FunctionEnd
 
 Function FixInstallFolder
@@ -130,8 +151,8 @@ FunctionEnd
 
 ; Changes the installed .scr in one step: replaces it by the file named on
 ; the stack, or deletes it when the name is empty. A running screensaver
-; holds the file: then it waits, and asks. Leaves "done" or "in use" on the
-; stack.
+; holds the file: then it waits, and asks. A file that is gone already (or
+; whose folder is) counts as deleted. Leaves "done" or "in use" on the stack.
 !macro CHANGE_SCREENSAVER_FILE prefix
 Function ${prefix}ChangeScreensaverFile
     Exch $2
@@ -141,7 +162,12 @@ Function ${prefix}ChangeScreensaverFile
     StrCpy $4 0
     ${Do}
         ${If} $2 == ""
-            System::Call 'kernel32::DeleteFileW(t r5) i .r3'
+            System::Call 'kernel32::DeleteFileW(t r5) i .r3 ?e'
+            Pop $6
+            ${If} $6 = ${ERROR_FILE_NOT_FOUND}
+            ${OrIf} $6 = ${ERROR_PATH_NOT_FOUND}
+                StrCpy $3 1
+            ${EndIf}
         ${Else}
             System::Call 'kernel32::MoveFileExW(t r2, t r5, i ${MOVEFILE_REPLACE_EXISTING}) i .r3'
         ${EndIf}
@@ -166,6 +192,23 @@ FunctionEnd
 !insertmacro CHANGE_SCREENSAVER_FILE ""
 !insertmacro CHANGE_SCREENSAVER_FILE "un."
 
+; An uninstaller that has just ended may still be having its file removed
+; (see un.RemoveUninstaller): that removal ends first (within 30 seconds), so
+; that it cannot take the new uninstaller.
+Function WaitForUninstallerRemoval
+    StrCpy $1 0
+    ${Do}
+        System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, t "${UNINSTALLER_REMOVAL}") p .r0'
+        ${If} $0 = 0
+        ${OrIf} $1 >= 300
+            ${Break}
+        ${EndIf}
+        System::Call 'kernel32::CloseHandle(p r0)'
+        Sleep 100
+        IntOp $1 $1 + 1
+    ${Loop}
+FunctionEnd
+
 Section "Velmaris Sky"
     SetOutPath $INSTDIR
     ; The new file is written whole under a temporary name in the same folder
@@ -180,6 +223,7 @@ Section "Velmaris Sky"
         SetErrorLevel ${ERROR_SHARING_VIOLATION}
         Abort "${PRODUCT} is running; nothing was changed."
     ${EndIf}
+    Call WaitForUninstallerRemoval
     CreateDirectory "${UNINSTALLER_DIR}"
     WriteUninstaller "${UNINSTALLER}"
 
@@ -194,9 +238,8 @@ Section "Velmaris Sky"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${WEBSITE}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${SCR_NAME},0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"${UNINSTALLER}"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"${UNINSTALLER}" /S'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '${UNINSTALL_IN_PLACE}'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '${QUIET_UNINSTALL_IN_PLACE}'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
@@ -220,6 +263,40 @@ Function un.TurnOffOurScreensaver
     ${EndIf}
 FunctionEnd
 
+; The uninstaller's file and folder go. The file of a running program cannot
+; be deleted, as this one's when run in place: then a command interpreter
+; deletes them once this process has ended, which it learns from the end of a
+; pipe whose writing end only this process holds (and never closes). Until
+; it is done it holds UNINSTALLER_REMOVAL, for which Setup waits. Should the
+; interpreter not start, they go at the next restart.
+Function un.RemoveUninstaller
+    Delete "${UNINSTALLER}"
+    RMDir "${UNINSTALLER_DIR}"
+    ${IfNot} ${FileExists} "${UNINSTALLER}"
+        Return
+    ${EndIf}
+    System::Call 'kernel32::CreatePipe(*p .r0, *p .r1, p 0, i 0)'
+    System::Call 'kernel32::SetHandleInformation(p r0, i ${HANDLE_FLAG_INHERIT}, i ${HANDLE_FLAG_INHERIT})'
+    System::Call 'kernel32::CreateMutexW(p 0, i 0, t "${UNINSTALLER_REMOVAL}") p .r3'
+    System::Call 'kernel32::SetHandleInformation(p r3, i ${HANDLE_FLAG_INHERIT}, i ${HANDLE_FLAG_INHERIT})'
+    System::Call '*(i 68, p 0, p 0, p 0, i 0, i 0, i 0, i 0, i 0, i 0, i 0, i ${STARTF_USESTDHANDLES}, &i2 0, &i2 0, p 0, p r0, p 0, p 0) p .r4'
+    System::Call '*(p 0, p 0, i 0, i 0) p .r5'
+    StrCpy $6 '"$SYSDIR\cmd.exe" /d /q /c "set /p _= & del /f /q "${UNINSTALLER}" & rmdir "${UNINSTALLER_DIR}""'
+    System::Call 'kernel32::CreateProcessW(p 0, t r6, p 0, p 0, i 1, i ${CREATE_NO_WINDOW}, p 0, t "$SYSDIR", p r4, p r5) i .r7'
+    ${If} $7 <> 0
+        System::Call '*$5(p .r8, p .r9)'
+        System::Call 'kernel32::CloseHandle(p r8)'
+        System::Call 'kernel32::CloseHandle(p r9)'
+    ${Else}
+        Delete /REBOOTOK "${UNINSTALLER}"
+        RMDir /REBOOTOK "${UNINSTALLER_DIR}"
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r0)'
+    System::Call 'kernel32::CloseHandle(p r3)'
+    System::Free $4
+    System::Free $5
+FunctionEnd
+
 Section "Uninstall"
     Call un.ScreensaverFolder
     Pop $0
@@ -236,6 +313,5 @@ Section "Uninstall"
     Push $0
     Call un.TurnOffOurScreensaver
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
-    Delete "${UNINSTALLER}"
-    RMDir "${UNINSTALLER_DIR}"
+    Call un.RemoveUninstaller
 SectionEnd

@@ -14,8 +14,12 @@ SYSTEM_FOLDER = r"C:\windows\system32"
 INSTALLED_SCR = SYSTEM_FOLDER + "\\" + SCR_NAME
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmarisSky"
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
-# The uninstaller copies itself under this name to a temporary folder and runs the copy.
-UNINSTALLER_COPY = "Un.exe"
+# Where the uninstaller is written (Program Files of a 32-bit Windows), and
+# the registered commands that run it in place.
+UNINSTALLER_FOLDER = r"C:\Program Files\Velmaris Sky"
+UNINSTALLER = UNINSTALLER_FOLDER + r"\Uninstall.exe"
+UNINSTALL_COMMAND = f'"{UNINSTALLER}" _?={UNINSTALLER_FOLDER}'
+QUIET_UNINSTALL_COMMAND = f'"{UNINSTALLER}" /S _?={UNINSTALLER_FOLDER}'
 
 
 class InstallerSession(harness.WineSession):
@@ -59,6 +63,13 @@ class InstallerSession(harness.WineSession):
         if result.returncode != 0:
             raise harness.HarnessError(f"reg add {key} {name} failed: {result.stderr!r}")
 
+    def delete_registry_value(self, key, name):
+        """Deletes the value where it exists."""
+        if name in (self.registry_values(key) or {}):
+            result = self.reg("delete", key, "/v", name, "/f")
+            if result.returncode != 0:
+                raise harness.HarnessError(f"reg delete {key} {name} failed: {result.stderr!r}")
+
     def windows_processes(self, name):
         """Linux ids of this session's Wine processes whose program file is called `name`."""
         found = []
@@ -75,25 +86,22 @@ class InstallerSession(harness.WineSession):
                 found.append(int(pid))
         return found
 
-    def install(self, *args, timeout=300):
+    def install(self, *args, installer=INSTALLER, timeout=300):
         """Runs the installer silently to its end; returns its exit code."""
-        process = self.start(INSTALLER, "/S", *args)
+        process = self.start(installer, "/S", *args)
         return process.wait(timeout=timeout)
 
-    def start_uninstall(self, timeout=300):
-        """Runs the uninstall command the installer registered for quiet use; it
-        returns at once, leaving a copy of itself at work. Returns its exit code."""
-        command = self.registry_values(UNINSTALL_KEY)["QuietUninstallString"]
-        if not command.startswith('"') or not command.endswith('" /S'):
-            raise harness.HarnessError(f"unexpected quiet uninstall command {command!r}")
-        uninstaller = command[1:-len('" /S')]
-        return self.start(self.unix_path(uninstaller), "/S").wait(timeout=timeout)
-
-    def wait_for_uninstaller(self, timeout=300):
-        harness.wait_until(lambda: not self.windows_processes(UNINSTALLER_COPY), timeout,
-                           what="the uninstaller's own copy to end")
+    def start_uninstall(self):
+        """Starts the uninstall command the installer registered for quiet use,
+        as it is written; returns its process."""
+        return self.start_command_line(self.registry_values(UNINSTALL_KEY)["QuietUninstallString"])
 
     def uninstall(self, timeout=300):
-        exit_code = self.start_uninstall(timeout)
-        self.wait_for_uninstaller(timeout)
-        return exit_code
+        """Runs the registered quiet uninstall command to its end; returns the
+        exit code its caller sees."""
+        return self.start_uninstall().wait(timeout=timeout)
+
+    def wait_for_uninstaller_to_go(self, timeout=60):
+        """The uninstaller's file goes once it has ended: waits for its folder to go."""
+        folder = self.unix_path(UNINSTALLER_FOLDER)
+        harness.wait_until(lambda: not os.path.exists(folder), timeout, what="the uninstaller's folder to go")

@@ -1,22 +1,27 @@
 """Setup run by a user without administrator rights says so and writes
-nothing. Wine tells every program that its user is an administrator, so the
-installer here is the one built to take the other answer."""
+nothing; the registered uninstall command run by such a user ends with the
+same exit code and removes nothing. Wine tells every program that its user
+is an administrator, so the installers here are the ones built to take the
+other answer (for Setup and its uninstaller, or for the uninstaller alone)."""
 import os
 import unittest
 
 import harness
 import installer_session
-from installer_session import UNINSTALL_KEY
+from installer_session import UNINSTALL_KEY, UNINSTALLER
 
 INSTALLER_AS_USER = os.environ.get("VELMARIS_INSTALLER_AS_USER", "")
+UNINSTALLER_AS_USER = os.environ.get("VELMARIS_UNINSTALLER_AS_USER", "")
 ERROR_ELEVATION_REQUIRED = 740
 
 
 class NotAdministratorTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if not os.path.isfile(INSTALLER_AS_USER):
-            raise harness.HarnessError(f"VELMARIS_INSTALLER_AS_USER names no file: {INSTALLER_AS_USER!r}")
+        for name, path in (("VELMARIS_INSTALLER_AS_USER", INSTALLER_AS_USER),
+                           ("VELMARIS_UNINSTALLER_AS_USER", UNINSTALLER_AS_USER)):
+            if not os.path.isfile(path):
+                raise harness.HarnessError(f"{name} names no file: {path!r}")
 
     def assert_nothing_written(self, session):
         self.assertFalse(os.path.exists(session.installed_scr()), "the .scr was written")
@@ -41,6 +46,14 @@ class NotAdministratorTest(unittest.TestCase):
         with installer_session.InstallerSession() as session:
             self.assertEqual(session.start(INSTALLER_AS_USER, "/S").wait(timeout=60), ERROR_ELEVATION_REQUIRED)
             self.assert_nothing_written(session)
+
+    def test_the_registered_quiet_uninstall_ends_with_the_elevation_error_and_removes_nothing(self):
+        with installer_session.InstallerSession() as session:
+            self.assertEqual(session.install(installer=UNINSTALLER_AS_USER), 0)
+            self.assertEqual(session.uninstall(), ERROR_ELEVATION_REQUIRED)
+            self.assertTrue(os.path.isfile(session.installed_scr()), "the .scr was removed")
+            self.assertIsNotNone(session.registry_values(UNINSTALL_KEY), "the Uninstall key was removed")
+            self.assertTrue(os.path.isfile(session.unix_path(UNINSTALLER)), "the uninstaller was removed")
 
 
 if __name__ == "__main__":

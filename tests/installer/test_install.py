@@ -10,7 +10,7 @@ import harness
 import installer_session
 import pe_resources
 import screenshot_match
-from installer_session import INSTALLED_SCR, UNINSTALL_KEY
+from installer_session import INSTALLED_SCR, QUIET_UNINSTALL_COMMAND, UNINSTALL_COMMAND, UNINSTALL_KEY, UNINSTALLER
 
 MATCH_SCREENSHOT = os.environ.get("VELMARIS_MATCH_SCREENSHOT", "")
 
@@ -36,9 +36,7 @@ class SilentInstallTest(unittest.TestCase):
         cls.session.__exit__(None, None, None)
 
     def uninstaller(self):
-        command = self.values["UninstallString"]
-        self.assertRegex(command, r'^"[^"]+\.exe"$')
-        return self.session.unix_path(command.strip('"'))
+        return self.session.unix_path(UNINSTALLER)
 
     def test_the_system_folder_holds_the_built_screensaver_byte_for_byte(self):
         self.assertEqual(self.exit_code, 0)
@@ -52,9 +50,12 @@ class SilentInstallTest(unittest.TestCase):
     def test_the_uninstall_key_describes_the_installed_screensaver(self):
         self.assertIsNotNone(self.values, f"no key {UNINSTALL_KEY}")
         version = pe_resources.version_info(harness.SCREENSAVER)[2]["FileVersion"]
+        # The uninstaller runs in place from where it was written; no
+        # InstallLocation names the system folder as the program's own.
         expected = {"DisplayName": "Velmaris Sky", "DisplayVersion": version,
                     "Publisher": installer_session.PUBLISHER, "DisplayIcon": INSTALLED_SCR + ",0",
-                    "QuietUninstallString": self.values.get("UninstallString", "") + " /S"}
+                    "UninstallString": UNINSTALL_COMMAND, "QuietUninstallString": QUIET_UNINSTALL_COMMAND,
+                    "InstallLocation": None}
         for name, value in expected.items():
             with self.subTest(value=name):
                 self.assertEqual(self.values.get(name), value)
@@ -63,9 +64,10 @@ class SilentInstallTest(unittest.TestCase):
         total = os.path.getsize(self.session.installed_scr()) + os.path.getsize(self.uninstaller())
         self.assertEqual(self.values["EstimatedSize"], math.ceil(total / 1024))
 
-    def test_the_registered_uninstaller_exists_and_carries_the_program_icon(self):
+    def test_the_uninstaller_is_written_where_it_is_registered_and_carries_the_program_icon(self):
         uninstaller = self.uninstaller()
         self.assertTrue(os.path.isfile(uninstaller), uninstaller)
+        self.assertEqual(os.listdir(os.path.dirname(uninstaller)), [os.path.basename(uninstaller)])
         carried = pe_resources.resource_data(uninstaller, pe_resources.RT_ICON)
         for number, image in enumerate(pe_resources.icon_file_images(os.environ["VELMARIS_ICON"])):
             with self.subTest(image=number):
