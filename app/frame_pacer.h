@@ -15,10 +15,17 @@ public:
     // Handles the window events that came, waiting for them until the next
     // frame is due.
     void waitForNextFrame();
+    // When the frame that frameDue let start began, on a monotonic clock that
+    // stands still while the host is not shown: a rate over these times
+    // leaves that time out.
+    double frameStart() const { return frameStart_; }
 
 private:
     const ScreensaverArgs& args_;
     // Monotonic seconds.
     double nextFrameStart_ = 0.0;
     bool hostShown_ = true;
+    double hiddenSince_ = 0.0;
+    double hiddenSeconds_ = 0.0;
+    double frameStart_ = 0.0;
 };

@@ -25,9 +25,13 @@ double monotonicSeconds() {
 bool FramePacer::frameDue() {
     const double start = monotonicSeconds();
     if (start < nextFrameStart_) return false;
-    hostShown_ = args_.mode != ScreensaverMode::Preview || platform::isHostWindowShown(args_.hostWindow);
+    const bool shown = args_.mode != ScreensaverMode::Preview || platform::isHostWindowShown(args_.hostWindow);
+    if (shown && !hostShown_) hiddenSeconds_ += start - hiddenSince_;
+    if (!shown && hostShown_) hiddenSince_ = start;
+    hostShown_ = shown;
     if (!hostShown_) return false;
     nextFrameStart_ = start + static_cast<double>(args_.pacing.delayMicroseconds) / 1e6;
+    frameStart_ = start - hiddenSeconds_;
     return true;
 }
 

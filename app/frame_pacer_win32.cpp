@@ -3,6 +3,9 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-bool FramePacer::frameDue() { return true; }
+bool FramePacer::frameDue() {
+    frameStart_ = glfwGetTime();
+    return true;
+}
 
 void FramePacer::waitForNextFrame() { glfwPollEvents(); }

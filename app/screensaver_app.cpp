@@ -131,7 +131,8 @@ void ScreensaverApp::run() {
     do {
         if (pacer.frameDue()) {
             updateFrame();
-            if (args->pacing.showFrameRate) frameRate.draw(glfwGetTime(), screenHeight);
+            // The rate counts frames from their starts, as the delay does.
+            if (args->pacing.showFrameRate) frameRate.draw(pacer.frameStart(), screenHeight);
             glfwSwapBuffers(theApp->window);
         }
         pacer.waitForNextFrame();
