@@ -73,8 +73,12 @@ void drawGlyph(const Glyph& glyph, int surfaceHeight, int left, int top, int sca
 }  // namespace
 
 void FrameRateOverlay::draw(double seconds, int height) {
-    if (countStart_ < 0.0) countStart_ = seconds;
-    ++framesCounted_;
+    // A span of the count starts with a frame and counts the frames after it.
+    if (countStart_ < 0.0) {
+        countStart_ = seconds;
+    } else {
+        ++framesCounted_;
+    }
     if (seconds - countStart_ >= kUpdateSeconds) {
         framesPerSecond_ = framesCounted_ / (seconds - countStart_);
         countStart_ = seconds;

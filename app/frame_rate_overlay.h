@@ -5,8 +5,8 @@
 
 class FrameRateOverlay {
 public:
-    // Counts a frame drawn at `seconds` (monotonic) and draws the box over
-    // the picture of a surface `height` pixels high.
+    // Counts a frame that started at `seconds` (monotonic) and draws the box
+    // over the picture of a surface `height` pixels high.
     void draw(double seconds, int height);
 
 private:
