@@ -41,7 +41,7 @@ FrameCounter::FrameCounter(Window window) : window_(window) {
     range->ext_requests.ext_minor.first = kShmPutImage;
     range->ext_requests.ext_minor.last = kShmPutImage;
     XRecordClientSpec clients = XRecordAllClients;
-    context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
+    context_ = XRecordCreateContext(control_, XRecordFromClientTime, &clients, 1, &range, 1);
     XFree(range);
     XSync(control_, False);
     if (context_ == 0 || !XRecordEnableContextAsync(data_, context_, onRecorded, reinterpret_cast<XPointer>(this))) {
@@ -68,14 +68,25 @@ void FrameCounter::onRecorded(XPointer self, XRecordInterceptData* data) {
         const bool bigRequest = request[2] == 0 && request[3] == 0;
         const bool isImage = request[0] == X_PutImage ||
                              (request[0] == counter->shmOpcode_ && request[1] == kShmPutImage);
-        if (isImage && wordAt(request, bigRequest ? 8 : 4) == counter->window_) ++counter->frames_;
+        if (isImage && wordAt(request, bigRequest ? 8 : 4) == counter->window_) counter->arrivals_.push_back(data->server_time);
     }
     XRecordFreeData(data);
 }
 
 long FrameCounter::frames() {
     if (context_ != 0) XRecordProcessReplies(data_);
-    return frames_;
+    return static_cast<long>(arrivals_.size());
+}
+
+double FrameCounter::secondsBetween(long first, long last) const {
+    // Unsigned, as the server's 32-bit clock wraps.
+    const Time milliseconds = (arrivals_.at(static_cast<std::size_t>(last)) -
+                               arrivals_.at(static_cast<std::size_t>(first))) & 0xffffffffUL;
+    return static_cast<double>(milliseconds) / 1000.0;
+}
+
+double FrameCounter::framesPerSecond(long first, long last) const {
+    return static_cast<double>(last - first) / secondsBetween(first, last);
 }
 
 bool FrameCounter::waitForFrames(long count, double seconds) {
@@ -85,6 +96,13 @@ bool FrameCounter::waitForFrames(long count, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+std::optional<double> FrameCounter::rateOfNextFrames(long count, double seconds) {
+    if (!waitForFrames(2, seconds)) return std::nullopt;
+    const long first = frames();
+    if (!waitForFrames(first + count + 1, seconds)) return std::nullopt;
+    return framesPerSecond(first, first + count);
 }
 
 bool FrameCounter::waitForQuiet(double quiet, double seconds) {

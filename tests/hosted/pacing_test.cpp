@@ -1,21 +1,25 @@
 // How often the real program draws inside a window of this test, counted as
-// the X server receives its frames: -delay sets the least time between two
-// frames (and a stop does not wait for the next one), a host that is not
-// shown gets none, and -fps shows the rate in the top left corner of the
-// picture.
+// the X server receives its frames: -delay sets the time from one frame's
+// start to the next (no less, and no more while frames are cheap), -delay 0
+// waits for nothing, a frame slower than the delay is followed at once by the
+// next, waiting costs almost no processor time, a stop does not wait for the
+// next frame, only a host that is unmapped or fully covered gets no frames,
+// and -fps shows the rate in the top left corner of the picture, readable
+// and following the frames.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <signal.h>
 
-#include <iterator>
+#include <cmath>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "frame_counter.h"
+#include "frame_rate_picture.h"
+#include "paced_rate.h"
 #include "preview_host.h"
 #include "program_run.h"
 #include "reference_match.h"
@@ -24,49 +28,79 @@
 namespace {
 
 constexpr double kStartSeconds = 60.0;
-// Frames counted for a rate: enough that a late look at the count moves
-// the rate by a few per cent at most.
-constexpr long kRateFrames = 20;
+// The span of frames a rate is measured over.
+constexpr double kRateSeconds = 2.0;
+
+std::vector<std::string> hostedArguments(const PreviewHost& host, const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"-window-id", host.childDecimal()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+}
+
+// The program inside the child of a host of this test, with `options` after
+// the window id, its frames counted from the first.
+struct CountedRun {
+    explicit CountedRun(const std::vector<std::string>& options)
+        : counter(host.child()), program(hostedArguments(host, options)) {}
+    PreviewHost host;
+    FrameCounter counter;
+    ProgramRun program;
+};
+
+testing::AssertionResult counting(const CountedRun& run) {
+    if (run.host.display() == nullptr) return testing::AssertionFailure() << "no X display";
+    if (!run.counter.recording()) {
+        return testing::AssertionFailure() << "the X server records no requests (RECORD and MIT-SHM needed)";
+    }
+    return testing::AssertionSuccess();
+}
 
 struct DelayCase {
     const char* name;
     std::vector<std::string> options;
     long delayMicroseconds;
+    // The least rate, as a share of one frame per delay: none at the default
+    // 30 ms, which leaves a loaded machine too little room to draw on time
+    // (its value is the option reading's, tested there).
+    double leastRate;
 };
 
 void PrintTo(const DelayCase& delay, std::ostream* out) { *out << delay.name; }
 
 class FrameDelayTest : public testing::TestWithParam<DelayCase> {};
 
-// The count is read late, never early: frames come slower than counted here
-// only if the program draws slower still.
-TEST_P(FrameDelayTest, DrawsNoFasterThanOneFramePerDelay) {
-    PreviewHost host;
-    ASSERT_NE(host.display(), nullptr) << "no X display";
-    FrameCounter counter(host.child());
-    ASSERT_TRUE(counter.recording()) << "the X server records no requests (RECORD and MIT-SHM needed)";
-    std::vector<std::string> arguments{"-window-id", host.childDecimal()};
-    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
-    ProgramRun program(arguments);
-
-    ASSERT_TRUE(counter.waitForFrames(1, kStartSeconds)) << program.errorOutput();
-    const long first = counter.frames();
-    const double start = monotonicSeconds();
+TEST_P(FrameDelayTest, DrawsOneFramePerDelay) {
+    CountedRun run(GetParam().options);
+    ASSERT_TRUE(counting(run));
     const double delaySeconds = GetParam().delayMicroseconds / 1e6;
-    ASSERT_TRUE(counter.waitForFrames(first + kRateFrames, kStartSeconds + 10 * kRateFrames * delaySeconds))
-        << program.errorOutput();
-    const double seconds = monotonicSeconds() - start;
-    const double framesPerSecond = static_cast<double>(counter.frames() - first) / seconds;
-    // "About": the count is read every 20 ms, which may shorten the time seen.
-    EXPECT_LE(framesPerSecond, 1.1 / delaySeconds) << counter.frames() - first << " frames in " << seconds << " s";
-    EXPECT_TRUE(program.running()) << program.errorOutput();
+    const std::optional<double> rate =
+        run.counter.rateOfNextFrames(std::lround(kRateSeconds / delaySeconds), kStartSeconds + 10 * kRateSeconds);
+    ASSERT_TRUE(rate) << run.program.errorOutput();
+    EXPECT_TRUE(isPacedRate(*rate, delaySeconds, GetParam().leastRate));
+    EXPECT_TRUE(run.program.running()) << run.program.errorOutput();
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, FrameDelayTest,
-                         testing::Values(DelayCase{"Default", {}, 30000},
-                                         DelayCase{"Delay100ms", {"-delay", "100000"}, 100000},
-                                         DelayCase{"DoubleDashDelay250ms", {"--delay", "250000"}, 250000}),
-                         [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Delays, FrameDelayTest,
+    testing::Values(DelayCase{"Default", {}, 30000, 0.0},
+                    DelayCase{"Delay100ms", {"-delay", "100000"}, 100000, kLeastPacedRate},
+                    DelayCase{"DoubleDashDelay250ms", {"--delay", "250000"}, 250000, kLeastPacedRate}),
+    [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
+
+// A second between frames: the program draws a small picture once a second
+// and sleeps in between. A loop that polled instead of sleeping would take a
+// processor's whole time whenever one is free, still a third of one on two
+// processors shared with four other busy threads.
+TEST(WaitingTest, CostsAlmostNoProcessorTime) {
+    CountedRun run({"-delay", "1000000"});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(2, kStartSeconds)) << run.program.errorOutput();
+    const double startProcessor = run.program.processorSeconds();
+    const double start = monotonicSeconds();
+    ASSERT_TRUE(run.counter.waitForFrames(run.counter.frames() + 4, kStartSeconds)) << run.program.errorOutput();
+    const double share = (run.program.processorSeconds() - startProcessor) / (monotonicSeconds() - start);
+    EXPECT_LT(share, 0.1) << "processor seconds per second";
+}
 
 // A way the run is told to stop while it waits for its next frame.
 struct Stop {
@@ -80,14 +114,11 @@ class LongDelayStopTest : public testing::TestWithParam<Stop> {};
 
 // Five seconds between frames: the stop comes in the middle of a wait.
 TEST_P(LongDelayStopTest, EndsTheRunWithinASecond) {
-    PreviewHost host;
-    ASSERT_NE(host.display(), nullptr) << "no X display";
-    FrameCounter counter(host.child());
-    ASSERT_TRUE(counter.recording()) << "the X server records no requests (RECORD and MIT-SHM needed)";
-    ProgramRun program({"-window-id", host.childDecimal(), "-delay", "5000000"});
-    ASSERT_TRUE(counter.waitForFrames(1, kStartSeconds)) << program.errorOutput();
-    GetParam().stop(host, program);
-    EXPECT_EQ(program.exitCode(1.0), std::optional<int>(0)) << program.errorOutput();
+    CountedRun run({"-delay", "5000000"});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(1, kStartSeconds)) << run.program.errorOutput();
+    GetParam().stop(run.host, run.program);
+    EXPECT_EQ(run.program.exitCode(1.0), std::optional<int>(0)) << run.program.errorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,6 +137,28 @@ Window parentOf(Display* display, Window window) {
     return parent;
 }
 
+// The width from the screen's left edge over the left `share` of the child.
+int coverWidth(PreviewHost& host, double share) {
+    int x = 0;
+    int y = 0;
+    Window ignored = None;
+    XTranslateCoordinates(host.display(), host.child(), DefaultRootWindow(host.display()), 0, 0, &x, &y, &ignored);
+    return x + static_cast<int>(share * PreviewHost::kChildWidth);
+}
+
+// A window of another client over the left `share` of the child (and past
+// its other edges), above every other window.
+Window coverOver(PreviewHost& host, double share) {
+    Display* display = host.display();
+    const Window cover = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, coverWidth(host, share),
+                                             DisplayHeight(display, 0), 0, 0, 0x000000);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(display, cover, CWOverrideRedirect, &attributes);
+    XMapRaised(display, cover);
+    return cover;
+}
+
 // A way to take the child out of view and to bring it back.
 struct Hiding {
     const char* name;
@@ -122,92 +175,80 @@ const Hiding kHidings[] = {
     {"TopLevelUnmapped",
      [](PreviewHost& host, Window&) { XUnmapWindow(host.display(), parentOf(host.display(), host.child())); },
      [](PreviewHost& host, Window&) { XMapWindow(host.display(), parentOf(host.display(), host.child())); }},
-    {"CoveredByAnotherWindow",
-     [](PreviewHost& host, Window& cover) {
-         Display* display = host.display();
-         const Window root = DefaultRootWindow(display);
-         cover = XCreateSimpleWindow(display, root, 0, 0, DisplayWidth(display, 0), DisplayHeight(display, 0), 0, 0,
-                                     0x000000);
-         XSetWindowAttributes attributes{};
-         attributes.override_redirect = True;
-         XChangeWindowAttributes(display, cover, CWOverrideRedirect, &attributes);
-         XMapRaised(display, cover);
-     },
+    {"CoveredByAnotherWindow", [](PreviewHost& host, Window& cover) { cover = coverOver(host, 1.0); },
      [](PreviewHost& host, Window& cover) { XDestroyWindow(host.display(), cover); }},
 };
 
 class HiddenHostTest : public testing::TestWithParam<Hiding> {};
 
-TEST_P(HiddenHostTest, GetsNoFramesWhileHiddenAndFramesAgainWhenShown) {
-    PreviewHost host;
-    ASSERT_NE(host.display(), nullptr) << "no X display";
-    FrameCounter counter(host.child());
-    ASSERT_TRUE(counter.recording()) << "the X server records no requests (RECORD and MIT-SHM needed)";
-    ProgramRun program({"-window-id", host.childDecimal()});
-    ASSERT_TRUE(counter.waitForFrames(3, kStartSeconds)) << program.errorOutput();
-
-    Window cover = None;
-    GetParam().hide(host, cover);
-    XSync(host.display(), False);
-    // A frame begun before the change may still come; then none.
-    ASSERT_TRUE(counter.waitForQuiet(1.0, 20.0)) << counter.frames() << " frames";
-    const long hidden = counter.frames();
-    // At the default delay, 60 frames' time.
+// A frame begun before the child went out of view may still come; then
+// none, for 60 frames' time at the default delay.
+void expectNoMoreFrames(CountedRun& run) {
+    ASSERT_TRUE(run.counter.waitForQuiet(1.0, 20.0)) << run.counter.frames() << " frames";
+    const long hidden = run.counter.frames();
     const double watchEnd = monotonicSeconds() + 2.0;
-    while (monotonicSeconds() < watchEnd && counter.frames() == hidden) {
+    while (monotonicSeconds() < watchEnd && run.counter.frames() == hidden) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(counter.frames(), hidden);
-    EXPECT_TRUE(program.running()) << program.errorOutput();
+    EXPECT_EQ(run.counter.frames(), hidden);
+    EXPECT_TRUE(run.program.running()) << run.program.errorOutput();
+}
 
-    GetParam().show(host, cover);
-    XSync(host.display(), False);
-    EXPECT_TRUE(counter.waitForFrames(hidden + 5, kStartSeconds)) << program.errorOutput();
+TEST_P(HiddenHostTest, GetsNoFramesWhileHiddenAndFramesAgainWhenShown) {
+    CountedRun run({});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(3, kStartSeconds)) << run.program.errorOutput();
+
+    Window cover = None;
+    GetParam().hide(run.host, cover);
+    XSync(run.host.display(), False);
+    ASSERT_NO_FATAL_FAILURE(expectNoMoreFrames(run));
+    const long hidden = run.counter.frames();
+
+    GetParam().show(run.host, cover);
+    XSync(run.host.display(), False);
+    EXPECT_TRUE(run.counter.waitForFrames(hidden + 5, kStartSeconds)) << run.program.errorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HiddenHostTest, testing::ValuesIn(kHidings),
                          [](const testing::TestParamInfo<Hiding>& info) { return std::string(info.param.name); });
 
-// A binary PPM's pixels.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::string rgb;
-
-    unsigned long at(int x, int y) const {
-        const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
-        return static_cast<unsigned long>(static_cast<unsigned char>(rgb[offset])) << 16 |
-               static_cast<unsigned long>(static_cast<unsigned char>(rgb[offset + 1])) << 8 |
-               static_cast<unsigned char>(rgb[offset + 2]);
-    }
-    // The rows from `top` down as a PPM of their own; given the whole
-    // picture's size as the viewport, the reference keeps each row in its
-    // place counted from the bottom.
-    std::string rowsFrom(int top) const {
-        std::ostringstream out;
-        out << "P6\n" << width << " " << height - top << "\n255\n" << rgb.substr(static_cast<std::size_t>(top) * width * 3);
-        return out.str();
-    }
-    // Pixels of exactly this colour (0xRRGGBB) in the rectangle.
-    long count(unsigned long colour, int left, int top, int right, int bottom) const {
-        long found = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) found += at(x, y) == colour;
-        }
-        return found;
-    }
+// A child partly in view, how it came to be so.
+struct PartView {
+    const char* name;
+    void (*leaveInPart)(CountedRun& run);
 };
 
-Picture pictureOf(const std::string& ppm) {
-    std::istringstream in(ppm);
-    std::string magic;
-    int maxValue = 0;
-    Picture picture;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.rgb.assign(std::istreambuf_iterator<char>(in), {});
-    return picture;
+void PrintTo(const PartView& view, std::ostream* out) { *out << view.name; }
+
+class PartlyShownHostTest : public testing::TestWithParam<PartView> {};
+
+// Still drawn at the rate of its delay, 100 ms.
+TEST_P(PartlyShownHostTest, GetsFramesAtItsRate) {
+    CountedRun run({"-delay", "100000"});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(3, kStartSeconds)) << run.program.errorOutput();
+    ASSERT_NO_FATAL_FAILURE(GetParam().leaveInPart(run));
+    XSync(run.host.display(), False);
+    const long shownInPart = run.counter.frames();
+    const std::optional<double> rate = run.counter.rateOfNextFrames(20, kStartSeconds);
+    ASSERT_TRUE(rate) << run.counter.frames() - shownInPart << " frames";
+    EXPECT_TRUE(isPacedRate(*rate, 0.1));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PartlyShownHostTest,
+    testing::Values(PartView{"HalfCovered", [](CountedRun& run) { coverOver(run.host, 0.5); }},
+                    // Fully covered first: no frames; then half of it shows again.
+                    PartView{"HalfUncovered",
+                             [](CountedRun& run) {
+                                 const Window cover = coverOver(run.host, 1.0);
+                                 XSync(run.host.display(), False);
+                                 ASSERT_NO_FATAL_FAILURE(expectNoMoreFrames(run));
+                                 XResizeWindow(run.host.display(), cover, coverWidth(run.host, 0.5),
+                                               DisplayHeight(run.host.display(), 0));
+                             }}),
+    [](const testing::TestParamInfo<PartView>& info) { return std::string(info.param.name); });
 
 constexpr unsigned long kWhite = 0xffffff;
 constexpr unsigned long kBlack = 0x000000;
@@ -216,20 +257,17 @@ constexpr unsigned long kBlack = 0x000000;
 // fifth of the rows and the left half of the columns; everywhere else the
 // picture is the aurora's.
 TEST(FrameRateTest, ShowsTheRateInTheTopLeftCornerAndTheAuroraElsewhere) {
-    PreviewHost host;
-    ASSERT_NE(host.display(), nullptr) << "no X display";
-    FrameCounter counter(host.child());
-    ASSERT_TRUE(counter.recording()) << "the X server records no requests (RECORD and MIT-SHM needed)";
-    ProgramRun program({"-window-id", host.childDecimal(), "-fps"});
-    ASSERT_TRUE(counter.waitForFrames(1, kStartSeconds)) << program.errorOutput();
+    CountedRun run({"-fps"});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(1, kStartSeconds)) << run.program.errorOutput();
     // At least 30 ms apart: 50 frames take more than the second that the
     // first rate needs.
-    ASSERT_TRUE(counter.waitForFrames(counter.frames() + 50, kStartSeconds)) << program.errorOutput();
+    ASSERT_TRUE(run.counter.waitForFrames(run.counter.frames() + 50, kStartSeconds)) << run.program.errorOutput();
 
     int width = 0;
     int height = 0;
-    const std::string ppm = windowPicture(host.display(), host.child(), width, height);
-    const double latest = program.elapsed();
+    const std::string ppm = windowPicture(run.host.display(), run.host.child(), width, height);
+    const double latest = run.program.elapsed();
     const Picture picture = pictureOf(ppm);
     const int cornerBottom = height / 5;
     const int cornerRight = width / 2;
@@ -249,7 +287,64 @@ TEST(FrameRateTest, ShowsTheRateInTheTopLeftCornerAndTheAuroraElsewhere) {
     EXPECT_GE(picture.count(kBlack, 0, 0, cornerRight, cornerBottom), 100);
     EXPECT_EQ(picture.count(kWhite, cornerRight, 0, width, height), 0);
     EXPECT_EQ(picture.count(kWhite, 0, cornerBottom, cornerRight, height), 0);
-    EXPECT_TRUE(program.running()) << program.errorOutput();
+    EXPECT_TRUE(run.program.running()) << run.program.errorOutput();
+}
+
+// The frames drawn by the time the first figure shows at the latest: it is
+// counted over the first second from the first frame, and frames start a
+// delay apart or more, so the frame ceil(1 s / delay) delays after the first
+// comes a second after it or later. One frame more covers the rounding of
+// the program's clock.
+long framesByTheFirstFigure(double delaySeconds) { return std::lround(std::ceil(1.0 / delaySeconds)) + 2; }
+
+std::string shownTextOf(CountedRun& run) { return shownText(pictureOfWindow(run.host.display(), run.host.child())); }
+
+class FrameRateFigureTest : public testing::TestWithParam<long> {};
+
+// The figure is there, readable from the font's pixels, once about a second
+// of frames has come, and it is the delay's rate, for two delays.
+TEST_P(FrameRateFigureTest, ShowsTheRateOfTheDelayAfterAboutASecond) {
+    const double delaySeconds = GetParam() / 1e6;
+    CountedRun run({"-delay", std::to_string(GetParam()), "-fps"});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(framesByTheFirstFigure(delaySeconds), kStartSeconds))
+        << run.program.errorOutput();
+    EXPECT_TRUE(showsPacedRate(shownTextOf(run), delaySeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, FrameRateFigureTest, testing::Values(100000, 250000),
+                         [](const testing::TestParamInfo<long>& info) { return "Delay" + std::to_string(info.param); });
+
+// The program stopped for two seconds (SIGSTOP) and let go on: the figure
+// counted over the second that holds the stop shows the drop, at most 11
+// frames over 3 s, and the next one the rate again.
+TEST(FrameRateFollowsTest, ShowsADropAndThenTheRateAgain) {
+    constexpr double kDelaySeconds = 0.1;
+    CountedRun run({"-delay", "100000", "-fps"});
+    ASSERT_TRUE(counting(run));
+    ASSERT_TRUE(run.counter.waitForFrames(framesByTheFirstFigure(kDelaySeconds), kStartSeconds))
+        << run.program.errorOutput();
+    run.program.signal(SIGSTOP);
+    // The length of the stop, not a wait for a state.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    run.program.signal(SIGCONT);
+
+    std::string text;
+    EXPECT_TRUE(run.program.waitFor(
+        [&] {
+            text = shownTextOf(run);
+            const std::optional<double> figure = shownFrameRate(text);
+            return figure && *figure * kDelaySeconds < 0.5;
+        },
+        kStartSeconds))
+        << "the picture shows \"" << text << "\"";
+    EXPECT_TRUE(run.program.waitFor(
+        [&] {
+            text = shownTextOf(run);
+            return static_cast<bool>(showsPacedRate(text, kDelaySeconds));
+        },
+        kStartSeconds))
+        << "the picture shows \"" << text << "\"";
 }
 
 }  // namespace
