@@ -1,6 +1,7 @@
 """The Debian package: its name and fields, the three files at the paths the
 screensavers read with the copyright notice and changelog Debian asks for,
-lintian's verdict, and Depends that bring every library the program loads."""
+lintian's verdict, the program's hardening, and Depends that bring every
+library the program loads."""
 import configparser
 import gzip
 import os
@@ -208,7 +209,7 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(files, {f"./{path}": ("-rwxr-xr-x" if path == PROGRAM else "-rw-r--r--", "root/root")
                                  for path in INSTALLED_FILES})
 
-    def test_lintian_finds_no_error_and_no_warning(self):
+    def test_lintian_finds_no_error_no_warning_and_no_hardening_tag(self):
         # lintian leaves files in its temporary folder: one of the test's own.
         with tempfile.TemporaryDirectory(prefix="velmaris-lintian-") as temporary:
             result = subprocess.run(["lintian", "--no-cfg", "--display-info", "--display-experimental", "--pedantic",
@@ -218,6 +219,26 @@ class PackageTest(unittest.TestCase):
         tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
         self.assertTrue(tags or result.returncode == 0, result.stderr)
         self.assertEqual([tag for tag in tags if tag[:2] in ("E:", "W:")], [])
+        # Informational, but each names a hardening flag the build lacks.
+        self.assertEqual([tag for tag in tags if tag.split()[2].startswith("hardening-")], [])
+
+    def test_the_program_and_glfws_library_are_built_with_debians_hardening_flags(self):
+        # Control flow protection is no flag of Debian 12's dpkg-buildflags.
+        result = subprocess.run(["hardening-check", "--nocfprotection", self.unpacked_path(PROGRAM)],
+                                capture_output=True, text=True, timeout=60)
+        report = dict(line.strip().split(": ", 1) for line in result.stdout.splitlines()[1:])
+        features = ["Position Independent Executable", "Stack protected", "Fortify Source functions",
+                    "Read-only relocations", "Immediate binding"]
+        self.assertEqual({feature: report.get(feature, "")[:3] for feature in features},
+                         dict.fromkeys(features, "yes"), result.stdout + result.stderr)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # GLFW's objects, built in this tree, call the stack protector's and
+        # the fortified functions' checks too.
+        undefined = run(["nm", "--undefined-only", "--format=just-symbols",
+                         os.path.join(x_session.BUILD_DIR, "glfw/src/libglfw3.a")]).split()
+        checks = {name for name in undefined if re.fullmatch(r"__\w+_chk(_fail)?", name)}
+        self.assertIn("__stack_chk_fail", checks, "GLFW's library calls no stack protector")
+        self.assertTrue(checks - {"__stack_chk_fail"}, "GLFW's library calls no fortified function")
 
     def test_the_copyright_notice_is_debians_format_with_every_licence_in_full(self):
         with open(self.unpacked_path(COPYRIGHT), encoding="utf-8") as f:
