@@ -44,6 +44,7 @@ native_packages=(
     libxtst-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick libxfixes3
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     xscreensaver mate-screensaver dbus desktop-file-utils lintian devscripts python3-debian
     nsis
     wine wine32:i386
