@@ -258,7 +258,7 @@ class PackageTest(unittest.TestCase):
         for fault, expected_faults, change in COPYRIGHT_CHANGES:
             with self.subTest(fault):
                 changed = change(text)
-                self.assertNotEqual(changed, text, "the change found nothing to change")
+                self.assertFalse(changed == text, "the change found nothing to change")
                 found = copyright_check.faults(changed, LICENSE_TEXTS, sources)
                 self.assertEqual(bool(found), expected_faults, found)
 
