@@ -1,6 +1,6 @@
-// The X server going away under a run, as when it crashes: the program ends
-// with exit code 0 within seconds, in a run inside the root window and in a
-// full-screen run. Each case runs on an Xvfb of its own, ended by the test.
+// The X server going away under a run: the program ends with exit code 0
+// within seconds, in a run inside the root window and in a full-screen run.
+// Each case runs on an Xvfb of its own, ended by the test.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -49,7 +49,7 @@ TEST_P(LostServerTest, EndsTheRunWithExitCodeZero) {
     // This test's own connection goes first: only the program's are lost.
     XCloseDisplay(display);
 
-    server.kill();
+    server.end();
     EXPECT_EQ(program.exitCode(kEndSeconds), std::optional<int>(0)) << program.errorOutput();
 }
 

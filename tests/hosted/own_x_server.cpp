@@ -6,9 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "program_run.h"
+
+namespace {
+
+// Xvfb ends within a moment of SIGTERM; one that does not is killed.
+constexpr double kEndSeconds = 10.0;
+
+}  // namespace
 
 OwnXServer::OwnXServer(double seconds) {
     int numberPipe[2] = {-1, -1};
@@ -42,11 +51,19 @@ OwnXServer::OwnXServer(double seconds) {
     if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
 }
 
-OwnXServer::~OwnXServer() { kill(); }
+OwnXServer::~OwnXServer() { end(); }
 
-void OwnXServer::kill() {
+void OwnXServer::end() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    ::kill(pid_, SIGTERM);
+    const double deadline = monotonicSeconds() + kEndSeconds;
+    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+        if (monotonicSeconds() > deadline) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     pid_ = -1;
 }

@@ -17,8 +17,9 @@ public:
 
     // The display name (":N"); empty if the server did not start in time.
     const std::string& name() const { return name_; }
-    // Ends the server at once, as a crash would, and waits for it.
-    void kill();
+    // Ends the server, which closes every client's connection, and waits
+    // for it to go (it removes its socket and lock files itself).
+    void end();
 
 private:
     pid_t pid_ = -1;
