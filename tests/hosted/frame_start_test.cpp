@@ -97,16 +97,20 @@ TEST(FrameStartTest, AFrameSlowerThanTheDelayIsFollowedAtOnceByTheNext) {
 
 // Without a delay, 30 frames: no wait for events between them, and between
 // one frame's end and the next one's start only the loop's own work, which
-// takes far less than the default delay's 30 ms at least once.
+// takes far less than the default delay's 30 ms. The median pause, after the
+// first frames: the first is slow (it compiles the shaders), so even a loop
+// that waited would start the second at once.
 void runWithoutADelay() {
     timeline.frames = 30;
     runFrames(0);
-    double leastPause = 1.0;
-    for (std::size_t frame = 1; frame < timeline.frames; ++frame) {
-        leastPause = std::min(leastPause, timeline.starts[frame] - timeline.ends[frame - 1]);
+    std::vector<double> pauses;
+    for (std::size_t frame = 3; frame < timeline.frames; ++frame) {
+        pauses.push_back(timeline.starts[frame] - timeline.ends[frame - 1]);
     }
-    std::fprintf(stderr, "%s, %s (%d waits, the least pause %.4f s)\n", timeline.waits == 0 ? "no waits" : "waits",
-                 leastPause < 0.015 ? "no pause" : "pauses", timeline.waits, leastPause);
+    std::nth_element(pauses.begin(), pauses.begin() + pauses.size() / 2, pauses.end());
+    const double medianPause = pauses[pauses.size() / 2];
+    std::fprintf(stderr, "%s, %s (%d waits, a median pause of %.4f s)\n", timeline.waits == 0 ? "no waits" : "waits",
+                 medianPause < 0.015 ? "no pause" : "pauses", timeline.waits, medianPause);
     std::exit(0);
 }
 

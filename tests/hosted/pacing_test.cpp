@@ -87,10 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                     DelayCase{"DoubleDashDelay250ms", {"--delay", "250000"}, 250000, kLeastPacedRate}),
     [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
 
+// -delay 0: frames as fast as the program draws them, in this small window
+// hundreds a second (about 1,600 on two loaded processors), far more than
+// the 33 a second that the default delay allows at most.
+TEST(NoDelayTest, DrawsFarFasterThanTheDefaultDelayAllows) {
+    CountedRun run({"-delay", "0"});
+    ASSERT_TRUE(counting(run));
+    const std::optional<double> rate = run.counter.rateOfNextFrames(200, kStartSeconds);
+    ASSERT_TRUE(rate) << run.program.errorOutput();
+    EXPECT_GT(*rate, 2.0 / 0.030) << "frames per second";
+}
+
 // A second between frames: the program draws a small picture once a second
-// and sleeps in between. A loop that polled instead of sleeping would take a
-// processor's whole time whenever one is free, still a third of one on two
-// processors shared with four other busy threads.
+// and sleeps in between, which cost no clock tick (10 ms) in four seconds on
+// two processors with a load average of 12. A loop that polled instead of
+// sleeping took 0.42 processor seconds a second there, and a processor's
+// whole time whenever one is free.
 TEST(WaitingTest, CostsAlmostNoProcessorTime) {
     CountedRun run({"-delay", "1000000"});
     ASSERT_TRUE(counting(run));
@@ -231,8 +243,8 @@ TEST_P(PartlyShownHostTest, GetsFramesAtItsRate) {
     ASSERT_NO_FATAL_FAILURE(GetParam().leaveInPart(run));
     XSync(run.host.display(), False);
     const long shownInPart = run.counter.frames();
-    const std::optional<double> rate = run.counter.rateOfNextFrames(20, kStartSeconds);
-    ASSERT_TRUE(rate) << run.counter.frames() - shownInPart << " frames";
+    const std::optional<double> rate = run.counter.rateOfNextFrames(20, 5 * kRateSeconds);
+    ASSERT_TRUE(rate) << run.counter.frames() - shownInPart << " frames since the child shows in part";
     EXPECT_TRUE(isPacedRate(*rate, 0.1));
 }
 
@@ -320,6 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, FrameRateFigureTest, testing::Values(100000, 25
 // frames over 3 s, and the next one the rate again.
 TEST(FrameRateFollowsTest, ShowsADropAndThenTheRateAgain) {
     constexpr double kDelaySeconds = 0.1;
+    // Each figure comes a second after the one before.
+    constexpr double kFigureSeconds = 10.0;
     CountedRun run({"-delay", "100000", "-fps"});
     ASSERT_TRUE(counting(run));
     ASSERT_TRUE(run.counter.waitForFrames(framesByTheFirstFigure(kDelaySeconds), kStartSeconds))
@@ -336,14 +350,14 @@ TEST(FrameRateFollowsTest, ShowsADropAndThenTheRateAgain) {
             const std::optional<double> figure = shownFrameRate(text);
             return figure && *figure * kDelaySeconds < 0.5;
         },
-        kStartSeconds))
+        kFigureSeconds))
         << "the picture shows \"" << text << "\"";
     EXPECT_TRUE(run.program.waitFor(
         [&] {
             text = shownTextOf(run);
             return static_cast<bool>(showsPacedRate(text, kDelaySeconds));
         },
-        kStartSeconds))
+        kFigureSeconds))
         << "the picture shows \"" << text << "\"";
 }
 
