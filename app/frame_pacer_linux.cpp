@@ -30,7 +30,9 @@ bool FramePacer::frameDue() {
     if (!shown && hostShown_) hiddenSince_ = start;
     hostShown_ = shown;
     if (!hostShown_) return false;
-    nextFrameStart_ = start + static_cast<double>(args_.pacing.delayMicroseconds) / 1e6;
+    const double delay = static_cast<double>(args_.pacing.delayMicroseconds) / 1e6;
+    const bool fullScreen = args_.mode != ScreensaverMode::Preview;
+    nextFrameStart_ = start + (fullScreen ? std::max(delay, kLeastFullScreenFrameSeconds) : delay);
     frameStart_ = start - hiddenSeconds_;
     return true;
 }

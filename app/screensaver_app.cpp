@@ -31,7 +31,18 @@ namespace {
 // Destroying the attached window gives the host back as it was found.
 void leaveHostWindow() { glfwTerminate(); }
 
+// The window of this run that has the keyboard focus, and whether one ever
+// had it: focus moving between the run's own windows changes nothing.
+GLFWwindow* focusedWindow = nullptr;
+bool focusTaken = false;
+bool monitorsChanged = false;
+
 }  // namespace
+
+bool isWindowShown(GLFWwindow* window) {
+    return glfwGetWindowAttrib(window, GLFW_VISIBLE) == GLFW_TRUE &&
+           glfwGetWindowAttrib(window, GLFW_ICONIFIED) == GLFW_FALSE;
+}
 
 ScreensaverApp::ScreensaverApp(ScreensaverArgs* arguments) : args(arguments) {
     if (args->mode == ScreensaverMode::Preview) {
@@ -62,6 +73,24 @@ void ScreensaverApp::setWindowIcon(GLFWwindow* target) {
     glfwSetWindowIcon(target, 1, &icon);
 }
 
+void ScreensaverApp::setFixedRenderState() {
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_MULTISAMPLE);
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_POLYGON_SMOOTH);
+}
+
+void ScreensaverApp::takeInput(GLFWwindow* target) {
+    glfwSetKeyCallback(target, onKey);
+    glfwSetMouseButtonCallback(target, onMouseButton);
+    glfwSetCursorPosCallback(target, onCursorPos);
+    glfwSetScrollCallback(target, onScroll);
+    glfwSetInputMode(target, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}
+
+bool ScreensaverApp::fullScreen() const { return args->mode != ScreensaverMode::Preview; }
+
 void ScreensaverApp::initLibrary() {
     glfwSetErrorCallback(onError);
     if (!glfwInit()) {
@@ -88,14 +117,15 @@ void ScreensaverApp::openWindow() {
     glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
     glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_STEREO, GLFW_FALSE);
+    // A full-screen run that loses the focus ends instead of going on minimised.
+    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
 
     if (args->mode == ScreensaverMode::Preview) {
         // A handle that names no window (0, or a closed host) must not get a
         // context: on Win32 a null window would mean the whole screen.
         if (platform::hostWindowExists(args->hostWindow)) window = attachToHostWindow(args->hostWindow);
     } else {
-        window = glfwCreateWindow(screenWidth, screenHeight, "VelmarisSkyScreensaver", glfwGetPrimaryMonitor(),
-                                  nullptr);
+        window = glfwCreateWindow(screenWidth, screenHeight, kWindowTitle, glfwGetPrimaryMonitor(), nullptr);
     }
     if (window == nullptr) {
         platform::messageBox("Failed to open window", "Debug", platform::kMessageIconInformation);
@@ -104,23 +134,26 @@ void ScreensaverApp::openWindow() {
     }
 
     glfwSetWindowSizeCallback(window, onWindowSize);
-    glfwSetKeyCallback(window, onKey);
-    glfwSetMouseButtonCallback(window, onMouseButton);
-    glfwSetCursorPosCallback(window, onCursorPos);
-    glfwSetScrollCallback(window, onScroll);
     glfwMakeContextCurrent(window);
     setWindowIcon(window);
     loadOpenGLEntryPoints();
 }
 
 void ScreensaverApp::setFixedState() {
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_MULTISAMPLE);
-    glDisable(GL_LINE_SMOOTH);
-    glDisable(GL_POLYGON_SMOOTH);
+    setFixedRenderState();
     setVerticalSync(true);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    takeInput(window);
+    if (!fullScreen()) return;
+    otherMonitors.open(window);
+    glfwSetWindowFocusCallback(window, onFocus);
+    glfwSetMonitorCallback(onMonitor);
+}
+
+// Once the window shows: before, the X server may refuse it the focus. The
+// focus it may have had before its callback was set counts.
+void ScreensaverApp::takeFocus() {
+    glfwFocusWindow(window);
+    if (glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) onFocus(window, GLFW_TRUE);
 }
 
 void ScreensaverApp::run() {
@@ -128,14 +161,25 @@ void ScreensaverApp::run() {
     FramePacer pacer(*args);
     FrameRateOverlay frameRate;
     bool running = true;
+    bool focusAsked = !fullScreen();
     do {
         if (pacer.frameDue()) {
-            updateFrame();
-            // The rate counts frames from their starts, as the delay does.
-            if (args->pacing.showFrameRate) frameRate.draw(pacer.frameStart(), screenHeight);
-            glfwSwapBuffers(theApp->window);
+            if (!fullScreen() || isWindowShown(window)) {
+                updateFrame();
+                // The rate counts frames from their starts, as the delay does.
+                if (args->pacing.showFrameRate) frameRate.draw(pacer.frameStart(), screenHeight);
+                glfwSwapBuffers(theApp->window);
+                if (!focusAsked) takeFocus();
+                focusAsked = true;
+            } else {
+                updateTime();
+            }
+            otherMonitors.draw(window);
         }
         pacer.waitForNextFrame();
+        // Focus lost to another program after the events came.
+        if (focusTaken && focusedWindow == nullptr) running = false;
+        if (monitorsChanged) running = false;
         if (glfwGetKey(theApp->window, GLFW_KEY_ESCAPE) != GLFW_RELEASE) running = false;
         if (glfwWindowShouldClose(theApp->window) == GLFW_TRUE) running = false;
         if (platform::stopRequested()) break;
@@ -156,3 +200,15 @@ void onMouseButton(GLFWwindow*, int, int, int) { std::exit(0); }
 void onCursorPos(GLFWwindow*, double, double) {}
 
 void onScroll(GLFWwindow*, double, double) {}
+
+void onFocus(GLFWwindow* window, int focused) {
+    if (focused == GLFW_TRUE) {
+        focusedWindow = window;
+        focusTaken = true;
+    } else if (focusedWindow == window) {
+        focusedWindow = nullptr;
+    }
+}
+
+// A monitor added or removed ends a full-screen run.
+void onMonitor(GLFWmonitor*, int) { monitorsChanged = true; }

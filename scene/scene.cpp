@@ -63,10 +63,11 @@ void setupScene() {
 }
 
 void updateFrame() {
-    const float time = static_cast<float>(glfwGetTime());
-    environment->setTime(time);
+    updateTime();
     renderFrame();
 }
+
+void updateTime() { environment->setTime(static_cast<float>(glfwGetTime())); }
 
 void renderFrame() {
     camera->setProjection(perspective(kFieldOfView, screenAspect, kNearPlane, kFarPlane));

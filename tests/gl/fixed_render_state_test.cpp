@@ -48,7 +48,8 @@ TEST_F(FixedRenderStateTest, WindowHintsAreSetInOrderAndNoOthers) {
                                                        {GLFW_CONTEXT_VERSION_MINOR, 0},
                                                        {GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET},
                                                        {GLFW_SAMPLES, 0},
-                                                       {GLFW_STEREO, GLFW_FALSE}};
+                                                       {GLFW_STEREO, GLFW_FALSE},
+                                                       {GLFW_AUTO_ICONIFY, GLFW_FALSE}};
     EXPECT_EQ(hints, expected);
 }
 

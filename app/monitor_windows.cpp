@@ -1,0 +1,69 @@
+#include "monitor_windows.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <vector>
+
+#include "gl_api.h"
+#include "scene.h"
+#include "screensaver_app.h"
+
+namespace {
+
+// With the window hints of the primary window still set.
+GLFWwindow* openFullScreen(GLFWmonitor* monitor, GLFWwindow* share) {
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (mode == nullptr) return nullptr;
+    return glfwCreateWindow(mode->width, mode->height, ScreensaverApp::kWindowTitle, monitor, share);
+}
+
+}  // namespace
+
+void MonitorWindows::open(GLFWwindow* primary) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    GLFWmonitor* primaryMonitor = glfwGetPrimaryMonitor();
+    // A monitor that cannot be drawn on is covered black, or left as it is
+    // when no window at all can be had there: no error box for either.
+    GLFWerrorfun shownErrors = glfwSetErrorCallback(nullptr);
+    // A copy: the library may renew its list while a window opens.
+    for (GLFWmonitor* monitor : std::vector<GLFWmonitor*>(monitors, monitors + count)) {
+        if (monitor == primaryMonitor) continue;
+        Cover cover{openFullScreen(monitor, primary), true};
+        if (cover.window == nullptr) cover = Cover{openFullScreen(monitor, nullptr), false};
+        if (cover.window == nullptr) continue;
+        glfwMakeContextCurrent(cover.window);
+        ScreensaverApp::setFixedRenderState();
+        // One wait for vertical sync per frame: the primary window's.
+        glfwSwapInterval(0);
+        ScreensaverApp::takeInput(cover.window);
+        glfwSetWindowFocusCallback(cover.window, onFocus);
+        covers_.push_back(cover);
+    }
+    glfwSetErrorCallback(shownErrors);
+    glfwMakeContextCurrent(primary);
+}
+
+void MonitorWindows::draw(GLFWwindow* primary) {
+    if (covers_.empty()) return;
+    const int primaryWidth = screenWidth;
+    const int primaryHeight = screenHeight;
+    for (const Cover& cover : covers_) {
+        if (!isWindowShown(cover.window)) continue;
+        glfwMakeContextCurrent(cover.window);
+        if (cover.drawsAurora) {
+            int width = 0;
+            int height = 0;
+            glfwGetFramebufferSize(cover.window, &width, &height);
+            setSurfaceSize(width, height);
+            renderFrame();
+        } else {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glfwSwapBuffers(cover.window);
+    }
+    setSurfaceSize(primaryWidth, primaryHeight);
+    glfwMakeContextCurrent(primary);
+}
