@@ -20,6 +20,8 @@ UNINSTALLER_FOLDER = r"C:\Program Files\Velmaris Sky"
 UNINSTALLER = UNINSTALLER_FOLDER + r"\Uninstall.exe"
 UNINSTALL_COMMAND = f'"{UNINSTALLER}" _?={UNINSTALLER_FOLDER}'
 QUIET_UNINSTALL_COMMAND = f'"{UNINSTALLER}" /S _?={UNINSTALLER_FOLDER}'
+# Held while an uninstaller's own file is removed after its end; Setup waits for it.
+UNINSTALLER_REMOVAL = "VelmarisSkyUninstallerRemoval"
 
 
 class InstallerSession(harness.WineSession):

@@ -3,7 +3,8 @@ its caller sees it: when it ends, with 0, no file, no key and no screensaver
 setting naming the removed file is left (the uninstaller's own file goes a
 moment later); a running screensaver is waited for, and one that keeps
 running leaves all in place and ends the uninstall with 32; a second setup
-ends it with 183; a screensaver file already gone counts as removed."""
+ends it with 183; a screensaver file already gone counts as removed. A
+setup started while the uninstaller's file is being removed waits for that."""
 import ntpath
 import os
 import shutil
@@ -11,7 +12,7 @@ import unittest
 
 import harness
 import installer_session
-from installer_session import DESKTOP_KEY, INSTALLED_SCR, SCR_NAME, UNINSTALL_KEY, UNINSTALLER
+from installer_session import DESKTOP_KEY, INSTALLED_SCR, SCR_NAME, UNINSTALL_KEY, UNINSTALLER, UNINSTALLER_REMOVAL
 
 OTHER_SCREENSAVER = r"C:\windows\system32\ssmyst.scr"
 # A file of our name in another folder: Wine gives it the same short name as ours.
@@ -125,6 +126,21 @@ class SilentUninstallTest(harness.SessionTestCase):
         session.wait_for_window("Velmaris Sky Setup", timeout=60)
         self.assertEqual(session.uninstall(), ERROR_ALREADY_EXISTS)
         self.assertTrue(setup.running())
+        self.assert_all_installed(session)
+
+    def test_a_setup_started_while_the_uninstallers_file_is_removed_waits_for_that(self):
+        session = self.session()
+        if session.registry_values(UNINSTALL_KEY) is not None:
+            self.assertEqual(session.uninstall(), 0)
+            session.wait_for_uninstaller_to_go()
+        removal = session.hold_named("mutex", UNINSTALLER_REMOVAL)
+        setup = session.start(installer_session.INSTALLER, "/S")
+        harness.wait_until(lambda: os.path.exists(session.installed_scr()) or not setup.running(), 120,
+                           what="Setup to put the .scr in place")
+        self.assertTrue(setup.running(), "Setup did not wait for the removal")
+        self.assertFalse(os.path.exists(session.unix_path(UNINSTALLER)), "the uninstaller was written meanwhile")
+        removal.kill()
+        self.assertEqual(setup.wait(timeout=120), 0)
         self.assert_all_installed(session)
 
 

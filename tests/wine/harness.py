@@ -378,6 +378,16 @@ class WineSession:
             raise HarnessError(f"no short path for {windows_path_name!r}")
         return shortened
 
+    def hold_named(self, kind, name):
+        """Has another program make a named object ("event" or "mutex") and
+        keep it until it is ended; returns that program."""
+        holder = self.start(PROBE, kind, name)
+        wait_until(lambda: b"holding" in holder.output() or not holder.running(), 30,
+                   what=f"a {kind} named {name}")
+        if not holder.running():
+            raise HarnessError(f"winprobe could not make the {kind} {name}")
+        return holder
+
     def name_exists(self, name):
         """Whether a named event or mutex of this name exists in the session."""
         return self.probe("named", name).strip() == "exists"

@@ -8,16 +8,6 @@ TITLE = "VelmarisSkyScreensaver"
 GUARD = harness.GUARD_NAME
 
 
-def hold(session, kind, name):
-    """Has another program make a named object and keep it."""
-    holder = session.start(harness.PROBE, kind, name)
-    harness.wait_until(lambda: b"holding" in holder.output() or not holder.running(), 30,
-                       what=f"a {kind} named {name}")
-    if not holder.running():
-        raise harness.HarnessError(f"winprobe could not make the {kind} {name}")
-    return holder
-
-
 class SingleInstanceTest(harness.SessionTestCase):
     def test_while_a_switchless_start_runs_second_starts_end_at_once(self):
         session = self.session()
@@ -58,7 +48,7 @@ class SingleInstanceTest(harness.SessionTestCase):
 
     def test_an_event_of_that_name_made_by_another_program_holds_the_guard(self):
         session = self.session()
-        hold(session, "event", GUARD)
+        session.hold_named("event", GUARD)
         # A preview of no window that ran would stop at "Failed to open window".
         for args in [(), ("/p", "0")]:
             with self.subTest(args=args):
@@ -75,7 +65,7 @@ class SingleInstanceTest(harness.SessionTestCase):
     def test_other_objects_leave_the_guard_free(self):
         for kind, name in [("mutex", GUARD), ("event", GUARD + "_2")]:
             with self.subTest(kind=kind, name=name), self.session().case() as session:
-                hold(session, kind, name)
+                session.hold_named(kind, name)
                 process = session.start_screensaver()
                 session.wait_for_window(TITLE)
                 session.wait_for_scene(process)
