@@ -7,7 +7,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import screenshot_match
@@ -90,7 +89,6 @@ class MateScreensaverTest(unittest.TestCase):
         with x_session.Display(user=x_session.TEST_USER) as display, \
                 MateScreensaver(display, x_session.TEST_USER) as screensaver:
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [])
-            activated = time.monotonic()
             screensaver.command("--activate")
             [pid] = wait_until(lambda: x_session.processes_on(display.name, HACK_PATH), 20,
                                what="mate-screensaver to start the program")
@@ -102,10 +100,11 @@ class MateScreensaverTest(unittest.TestCase):
             self.assertEqual(display.window_geometry(window), (0, 0, display.width, display.height))
             self.assertEqual(display.topmost_viewable_window(), display.top_level_window_of(window))
 
-            first = display.wait_for_matching_frame(screensaver.home, "first", activated)
-            later = display.wait_for_matching_frame(screensaver.home, "later", activated, after=first)
+            first = display.new_frame_figures(screensaver.home, "first", pid, window)
+            later = display.new_frame_figures(screensaver.home, "later", pid, window, after=first)
             for figures in (first, later):
                 screenshot_match.assert_matches(self, figures)
+            x_session.assert_later_frame(self, later, first)
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [pid],
                              "the program ended by itself or a second one started")
 

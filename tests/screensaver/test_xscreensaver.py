@@ -3,7 +3,6 @@ display, with a configuration that lists only this program in the way the
 README tells users to, "xscreensaver-command -activate" puts the aurora on the
 screen and "-deactivate" ends the program."""
 import re
-import time
 import unittest
 
 import screenshot_match
@@ -20,7 +19,6 @@ class XScreenSaverTest(unittest.TestCase):
         with x_session.Display(user=x_session.TEST_USER) as display, \
                 XScreenSaverDaemon(display, x_session.TEST_USER) as daemon:
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [])
-            activated = time.monotonic()
             daemon.command("-activate")
             [pid] = wait_until(lambda: x_session.processes_on(display.name, HACK_PATH), 20,
                                what="the daemon to start the program")
@@ -32,11 +30,13 @@ class XScreenSaverTest(unittest.TestCase):
                                                   daemon.log_text()), 10, what="the daemon's log of the launch")
             self.assertEqual((int(launch[1]), int(launch[2], 16)), (pid, window))
 
-            # The screen is read until it shows the aurora, then until it shows a later frame.
-            first = display.wait_for_matching_frame(daemon.home, "first", activated)
-            later = display.wait_for_matching_frame(daemon.home, "later", activated, after=first)
+            # Once the program has drawn, one screenshot shows the aurora; a
+            # screenshot after more frames shows a later frame.
+            first = display.new_frame_figures(daemon.home, "first", pid, window)
+            later = display.new_frame_figures(daemon.home, "later", pid, window, after=first)
             for figures in (first, later):
                 screenshot_match.assert_matches(self, figures)
+            x_session.assert_later_frame(self, later, first)
             self.assertEqual(display.topmost_viewable_window(), window)
             self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [pid],
                              "the program ended by itself or a second one started")

@@ -5,7 +5,6 @@ keys typed with the pointer over the preview leave it running and moving; and
 closing the dialog ends it."""
 import os
 import subprocess
-import time
 import unittest
 
 import screenshot_match
@@ -59,7 +58,6 @@ class XScreenSaverSettingsTest(unittest.TestCase):
     def test_the_preview_shows_the_aurora_survives_keys_and_ends_with_the_dialog(self):
         user = x_session.TEST_USER
         with x_session.Display(user=user) as display, XScreenSaverDaemon(display, user) as daemon:
-            opened = time.monotonic()
             with SettingsDialog(daemon) as dialog:
                 [pid] = wait_until(lambda: x_session.processes_on(display.name, HACK_PATH), 30,
                                    what="the dialog to start the program in its preview")
@@ -73,20 +71,17 @@ class XScreenSaverSettingsTest(unittest.TestCase):
                 wait_until(lambda: display.has_viewable_window(DIALOG_TITLE), 30,
                            what=f"a dialog titled {DIALOG_TITLE!r}")
 
-                first = display.wait_for_matching_frame(daemon.home, "first", opened, window=preview)
+                first = display.new_frame_figures(daemon.home, "first", pid, preview, crop=True)
                 screenshot_match.assert_matches(self, first)
 
                 x, y, width, height = display.window_geometry(preview)
                 xdotool(display, "mousemove", str(x + width // 2), str(y + height // 2))
                 for key in KEYS_OVER_THE_PREVIEW:
                     xdotool(display, "key", key)
-                after_keys = display.matching_screenshot_figures(daemon.home, "after-keys", time.monotonic() - opened,
-                                                                 window=preview)
-                # Two frames later than the one on the screen after the keys:
-                # the program went on after reading them.
-                moved = display.wait_for_matching_frame(daemon.home, "moved", opened, window=preview, after=after_keys)
-                later = display.wait_for_matching_frame(daemon.home, "later", opened, window=preview, after=moved)
+                # Frames drawn after the keys: the program went on after reading them.
+                later = display.new_frame_figures(daemon.home, "later", pid, preview, crop=True, after=first)
                 screenshot_match.assert_matches(self, later)
+                x_session.assert_later_frame(self, later, first)
                 self.assertTrue(x_session.process_is_alive(pid), "the program ended after the keys")
                 self.assertEqual(x_session.processes_on(display.name, HACK_PATH), [pid])
 

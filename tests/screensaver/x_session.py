@@ -20,10 +20,17 @@ BUILD_DIR = os.environ.get("VELMARIS_BUILD_DIR", "")
 SOURCE_DIR = os.environ.get("VELMARIS_SOURCE_DIR", "")
 MATCH_SCREENSHOT = os.environ.get("VELMARIS_MATCH_SCREENSHOT", "")
 README = os.path.join(SOURCE_DIR, "README.md")
-# A frame found again in an unchanged screenshot may differ by the search's
-# precision; a picture that moves on is later than this.
-FRAME_TIME_MARGIN = 0.1
-# A picture that moves shows one of the frames of these last seconds; the
+WAIT_FOR_FRAMES = os.environ.get("VELMARIS_WAIT_FOR_FRAMES", "")
+# The frame time found for a screenshot is within a millisecond of the
+# frame's (2 ms off already breaks the band's limits); a later frame is at
+# least the program's least delay between frames, 30 ms, later.
+FRAME_TIME_MARGIN = 0.01
+# The second of the frames that come after a moment was started after it
+# (the first may have been started before): the screenshot shows it or a
+# later one.
+FRAMES_BEFORE_SCREENSHOT = 2
+# The program's clock starts after the process; a screenshot taken when new
+# frames have come shows a frame of these last seconds since the start. The
 # reference is searched there only, which also bounds the cost of a search.
 RECENT_FRAMES_SPAN = 10.0
 # XScreenSaver refuses to launch hacks as root: its tests run as this user.
@@ -36,9 +43,11 @@ class SessionError(Exception):
 
 def require_installed_program_and_matcher():
     """Raises unless the package's program is installed and the screenshot
-    matcher is built: tests of the installed program never skip."""
-    if not os.access(MATCH_SCREENSHOT, os.X_OK):
-        raise SessionError(f"no match_screenshot at {MATCH_SCREENSHOT!r}: build the native preset first")
+    matcher and frame waiter are built: tests of the installed program never
+    skip."""
+    for tool in (MATCH_SCREENSHOT, WAIT_FOR_FRAMES):
+        if not os.access(tool, os.X_OK):
+            raise SessionError(f"no {tool!r}: build the native preset first")
     if not os.access(HACK_PATH, os.X_OK):
         raise SessionError(f"{HACK_PATH} is not installed: the package install test installs it")
 
@@ -171,22 +180,14 @@ class Display:
             run(["xwd", "-root", "-silent", "-display", self.name, "-out", xwd.name])
             run(["convert", f"xwd:{xwd.name}", *crop, "-strip", f"ppm:{path}"])
 
-    def wait_for_matching_frame(self, folder, name, started, window=None, after=None, timeout=120):
-        """Takes screenshots until one matches the reference at a frame time
-        of the last RECENT_FRAMES_SPAN of the seconds since `started` (a
-        time.monotonic() reading), later than the frame of the figures `after`
-        if given; its figures.
-        The first frames, and each search of the reference, may take a while
-        on a loaded machine; a screenshot may also catch a frame half drawn."""
-        def matching():
-            latest = time.monotonic() - started
-            earliest = max(0.0 if after is None else after["time"], latest - RECENT_FRAMES_SPAN)
-            figures = self.matching_screenshot_figures(folder, name, latest, window, earliest)
-            later = after is None or figures["time"] > after["time"] + FRAME_TIME_MARGIN
-            return figures["matches"] == 1 and later and figures
-
-        what = "a screenshot that matches the reference" + (f" later than {after['time']} s" if after else "")
-        return wait_until(matching, timeout, what)
+    def wait_for_frames(self, window, count=FRAMES_BEFORE_SCREENSHOT, timeout=120):
+        """Waits until a program has put `count` frames into the window from
+        now on, as the X server receives them. The first frames may take a
+        while on a loaded machine."""
+        result = subprocess.run([WAIT_FOR_FRAMES, hex(window), str(count), str(timeout)], env=self.environment(),
+                                capture_output=True, text=True, timeout=timeout + 30)
+        if result.returncode != 0:
+            raise SessionError(f"wait_for_frames exited with {result.returncode}: {result.stderr.strip()}")
 
     def window_geometry(self, window):
         """The window's place on the screen and its size: (x, y, width, height)."""
@@ -195,11 +196,17 @@ class Display:
         return tuple(int(fields[name]) for name in
                      ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
-    def matching_screenshot_figures(self, folder, name, latest, window=None, earliest=0.0):
-        """A screenshot, saved in `folder`, and its figures against the
-        reference for a frame time from `earliest` to `latest` seconds."""
+    def new_frame_figures(self, folder, name, program, window, crop=False, after=None):
+        """One screenshot, saved in `folder`, taken once the program (a pid)
+        has drawn new frames into `window`, of the whole screen or, with
+        `crop`, of the window's area; and its figures against the reference
+        for a frame time of the last RECENT_FRAMES_SPAN seconds since the
+        program started, from the frame of the figures `after` on if given."""
+        self.wait_for_frames(window)
         path = os.path.join(folder, f"{name}.ppm")
-        self.screenshot(path, window)
+        self.screenshot(path, window if crop else None)
+        latest = seconds_since_start(program)
+        earliest = max(0.0 if after is None else after["time"], latest - RECENT_FRAMES_SPAN)
         figures = screenshot_match.match(MATCH_SCREENSHOT, path, latest, earliest=earliest)
         print(f"{name}: {figures}")
         return figures
@@ -239,6 +246,19 @@ def process_environment(pid):
     except OSError:
         return {}
     return dict(entry.decode(errors="replace").split("=", 1) for entry in entries if b"=" in entry)
+
+
+def assert_later_frame(test, later, earlier):
+    """That the figures `later` are those of a frame after the one of `earlier`."""
+    test.assertGreater(later["time"], earlier["time"] + FRAME_TIME_MARGIN, f"not a later frame: {later} after {earlier}")
+
+
+def seconds_since_start(pid):
+    """Seconds since the process started, on the clock that /proc counts its
+    start by (ticks since boot)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return time.clock_gettime(time.CLOCK_BOOTTIME) - int(fields[19]) / os.sysconf("SC_CLK_TCK")
 
 
 def processes_on(display, program=None):
