@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-stamp_version=7
+stamp_version=8
 stamp="$root/third_party/.setup-done-$stamp_version"
 glfw_dir="$root/third_party/glfw3-3.3.8"
 
