@@ -75,7 +75,10 @@ void runFrames(long delayMicroseconds) {
 }
 
 // A delay of 0.4 s, and the third frame slowed by a second: the fourth starts
-// as soon as the third has ended, the fifth a delay after the fourth.
+// as soon as the third has ended, the fifth a delay after the fourth. The
+// wrapper sees a frame start after the pacer's look at the host window, a
+// round trip to the X server whose time varies: a tenth of the delay is left
+// for it.
 void runWithASlowFrame() {
     constexpr double kDelaySeconds = 0.4;
     timeline.slowFrame = 2;
@@ -86,7 +89,7 @@ void runWithASlowFrame() {
     const double nextButOne = timeline.starts[4] - timeline.starts[3];
     std::fprintf(stderr, "the next frame %s (%.3f s after the slow one's end), the one after it %s (%.3f s)\n",
                  afterTheSlowOne < kDelaySeconds / 2 ? "at once" : "late", afterTheSlowOne,
-                 nextButOne >= kDelaySeconds ? "a delay later" : "early", nextButOne);
+                 nextButOne >= 0.9 * kDelaySeconds ? "a delay later" : "early", nextButOne);
     std::exit(0);
 }
 

@@ -29,12 +29,16 @@ inline testing::AssertionResult isPacedRate(double framesPerSecond, double delay
                                        << " frames per delay of " << delaySeconds << " s";
 }
 
-// The figure is counted by the program's own clock from frame start to frame
-// start: never above one frame per delay but for the rounding to one
-// decimal, and at least the least paced rate.
+// The most that -fps may show at a delay: the figure is counted by the
+// program's own clock from frame start to frame start, never above one frame
+// per delay but for the rounding to one decimal.
+inline double mostShownRate(double delaySeconds) { return 1.0 / delaySeconds + 0.05; }
+
+// The figure of a run at its rate: at most mostShownRate, at least the least
+// paced rate.
 inline testing::AssertionResult showsPacedRate(const std::string& text, double delaySeconds) {
     const std::optional<double> figure = shownFrameRate(text);
-    if (figure && *figure * delaySeconds >= kLeastPacedRate && *figure <= 1.0 / delaySeconds + 0.05) {
+    if (figure && *figure * delaySeconds >= kLeastPacedRate && *figure <= mostShownRate(delaySeconds)) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << "the picture shows \"" << text << "\" at a delay of " << delaySeconds

@@ -302,24 +302,35 @@ TEST(FrameRateTest, ShowsTheRateInTheTopLeftCornerAndTheAuroraElsewhere) {
     EXPECT_TRUE(run.program.running()) << run.program.errorOutput();
 }
 
-// The frames drawn by the time the first figure shows at the latest: it is
-// counted over the first second from the first frame, and frames start a
-// delay apart or more, so the frame ceil(1 s / delay) delays after the first
-// comes a second after it or later. One frame more covers the rounding of
+// The frames drawn by the time the `figure`th figure shows at the latest:
+// each is counted over a second from a frame, and frames start a delay apart
+// or more, so the frame ceil(1 s / delay) delays after that one comes a
+// second after it or later. One frame more for each covers the rounding of
 // the program's clock.
-long framesByTheFirstFigure(double delaySeconds) { return std::lround(std::ceil(1.0 / delaySeconds)) + 2; }
+long framesByFigure(int figure, double delaySeconds) {
+    return figure * (std::lround(std::ceil(1.0 / delaySeconds)) + 1) + 1;
+}
 
 std::string shownTextOf(CountedRun& run) { return shownText(pictureOfWindow(run.host.display(), run.host.child())); }
 
 class FrameRateFigureTest : public testing::TestWithParam<long> {};
 
 // The figure is there, readable from the font's pixels, once about a second
-// of frames has come, and it is the delay's rate, for two delays.
+// of frames has come; counted over that second, whose first frame compiled
+// the shaders and may have been slow, it is at most the delay's rate. The
+// next figure is the delay's rate. For two delays.
 TEST_P(FrameRateFigureTest, ShowsTheRateOfTheDelayAfterAboutASecond) {
     const double delaySeconds = GetParam() / 1e6;
     CountedRun run({"-delay", std::to_string(GetParam()), "-fps"});
     ASSERT_TRUE(counting(run));
-    ASSERT_TRUE(run.counter.waitForFrames(framesByTheFirstFigure(delaySeconds), kStartSeconds))
+    ASSERT_TRUE(run.counter.waitForFrames(framesByFigure(1, delaySeconds), kStartSeconds))
+        << run.program.errorOutput();
+    const std::string first = shownTextOf(run);
+    const std::optional<double> figure = shownFrameRate(first);
+    ASSERT_TRUE(figure) << "the picture shows \"" << first << "\"";
+    EXPECT_LE(*figure, mostShownRate(delaySeconds)) << first;
+
+    ASSERT_TRUE(run.counter.waitForFrames(framesByFigure(2, delaySeconds), kStartSeconds))
         << run.program.errorOutput();
     EXPECT_TRUE(showsPacedRate(shownTextOf(run), delaySeconds));
 }
@@ -336,7 +347,7 @@ TEST(FrameRateFollowsTest, ShowsADropAndThenTheRateAgain) {
     constexpr double kFigureSeconds = 10.0;
     CountedRun run({"-delay", "100000", "-fps"});
     ASSERT_TRUE(counting(run));
-    ASSERT_TRUE(run.counter.waitForFrames(framesByTheFirstFigure(kDelaySeconds), kStartSeconds))
+    ASSERT_TRUE(run.counter.waitForFrames(framesByFigure(1, kDelaySeconds), kStartSeconds))
         << run.program.errorOutput();
     run.program.signal(SIGSTOP);
     // The length of the stop, not a wait for a state.
