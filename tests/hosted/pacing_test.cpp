@@ -1,11 +1,11 @@
 // How often the real program draws inside a window of this test, counted as
 // the X server receives its frames: -delay sets the time from one frame's
 // start to the next (no less, and no more while frames are cheap), -delay 0
-// waits for nothing, a frame slower than the delay is followed at once by the
-// next, waiting costs almost no processor time, a stop does not wait for the
-// next frame, only a host that is unmapped or fully covered gets no frames,
-// and -fps shows the rate in the top left corner of the picture, readable
-// and following the frames.
+// draws far faster than any delay, waiting costs almost no processor time, a
+// stop does not wait for the next frame, only a host that is unmapped or
+// fully covered gets no frames, and -fps shows the rate in the top left
+// corner of the picture, readable and following the frames. How a slow frame
+// is followed is seen inside the loop (frame_start_test).
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
