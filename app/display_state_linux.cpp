@@ -1,0 +1,5 @@
+#include "display_state.h"
+
+void watchDisplayState(GLFWwindow*) {}
+
+bool isDisplayOn() { return true; }
