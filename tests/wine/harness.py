@@ -29,6 +29,9 @@ from dataclasses import dataclass
 BUILD_DIR = os.environ.get("VELMARIS_BUILD_DIR", "")
 SCREENSAVER = os.environ.get("VELMARIS_SCR", os.path.join(BUILD_DIR, "VelmarisSkyScreensaver.scr"))
 PROBE = os.environ.get("VELMARIS_PROBE", os.path.join(BUILD_DIR, "tests", "wine", "winprobe.exe"))
+# Starts an X server with several monitors in a given layout (see the script).
+WITH_XORG_MONITORS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                  "with_xorg_monitors.sh")
 
 BASE_ENV = {
     "WINEDEBUG": "-all",
@@ -208,9 +211,37 @@ class Image:
                 for y in range(height)]
         return Image(width, height, b"".join(rows))
 
+    def save_ppm(self, path):
+        with open(path, "wb") as f:
+            f.write(f"P6\n{self.width} {self.height}\n255\n".encode("ascii") + self.data)
+
     def save_png(self, path):
         subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-", path],
                        input=self.data, check=True, timeout=60)
+
+
+# The environment of a program whose buffer swaps are counted (see
+# WineSession.log_buffer_swaps).
+SWAP_LOG = {"WINEDEBUG": "-all,+relay"}
+
+
+def buffer_swaps_in(errors):
+    """The buffer swaps in the standard error of a program started with
+    SWAP_LOG, by device context (one per window)."""
+    counts = {}
+    for line in errors.splitlines():
+        at = line.find("Call gdi32.SwapBuffers(")
+        if at >= 0:
+            context = line[at:].split("(", 1)[1].split(")", 1)[0]
+            counts[context] = counts.get(context, 0) + 1
+    return counts
+
+
+def cpu_seconds(pid):
+    """The processor time a Unix process has used so far, its threads' included."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 class WineProcess:
@@ -249,6 +280,11 @@ class WineProcess:
             os.killpg(self.popen.pid, signal.SIGKILL)
             self.popen.wait(timeout=30)
 
+    def buffer_swaps(self):
+        """The buffer swaps so far of a program started with SWAP_LOG, by
+        device context (one per window)."""
+        return buffer_swaps_in(self.errors().decode("latin-1"))
+
     def output(self):
         with open(self.output_path, "rb") as f:
             return f.read()
@@ -258,16 +294,41 @@ class WineProcess:
             return f.read()
 
 
-class WineSession:
-    """A private X display and wineserver for one test; use it with `with`."""
+@dataclass
+class Monitor:
+    x: int
+    y: int
+    width: int
+    height: int
 
-    def __init__(self, width=1280, height=720):
-        self.width, self.height = width, height
+
+def monitor_layout(layout):
+    """The monitors of a layout as with_xorg_monitors.sh takes it
+    ("1280x720+0+0,800x600+1280+0", the primary first)."""
+    monitors = []
+    for monitor in layout.split(","):
+        size, x, y = monitor.split("+")
+        width, height = size.split("x")
+        monitors.append(Monitor(int(x), int(y), int(width), int(height)))
+    return monitors
+
+
+class WineSession:
+    """A private X display and wineserver for one test; use it with `with`.
+    The display is Xvfb's one screen of the given size or, given a layout
+    (see monitor_layout), Xorg's monitors in that layout: the screen is then
+    the smallest that holds them all."""
+
+    def __init__(self, width=1280, height=720, layout=None):
+        self.monitors = monitor_layout(layout) if layout else [Monitor(0, 0, width, height)]
+        self.width = max(monitor.x + monitor.width for monitor in self.monitors)
+        self.height = max(monitor.y + monitor.height for monitor in self.monitors)
+        self.layout = layout
         self.processes = []
         self.started = itertools.count()
         self.keeper = None
         self.reference_icons = None
-        self.xvfb = None
+        self.server = None
         self.env = None
         self.workdir = tempfile.mkdtemp(prefix="velmaris-wine-")
 
@@ -281,18 +342,13 @@ class WineSession:
 
     def _start(self):
         require_tools("Xvfb", "wine", "wineserver", "xdotool", "import", "convert")
-        display_file = os.path.join(self.workdir, "display")
-        with open(display_file, "w") as out:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", f"{self.width}x{self.height}x24",
-                 "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),), stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Xvfb writes the display number and a line end once it accepts clients.
-        number = wait_until(lambda: read_text(display_file).endswith("\n") and read_text(display_file).strip(), 15,
-                            what="Xvfb to start")
+        number = self._start_xorg() if self.layout else self._start_xvfb()
         prefix = os.path.join(self.workdir, "wineprefix")
         # Wine's server folder and every other temporary file go with the session.
         self.env = dict(os.environ, **BASE_ENV, DISPLAY=f":{number}", TMPDIR=self.workdir)
+        if self.layout:
+            # As the script gives it to its command.
+            self.env["VELMARIS_MONITORS"] = self.layout
         copy_prefix(self.env, prefix)
         self.env["WINEPREFIX"] = prefix
         # Wine boots its desktop and services with the first program and shuts
@@ -307,6 +363,46 @@ class WineSession:
         self.probe("windows")
         return self
 
+    def _start_xvfb(self):
+        display_file = os.path.join(self.workdir, "display")
+        with open(display_file, "w") as out:
+            self.server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", f"{self.width}x{self.height}x24",
+                 "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Xvfb writes the display number and a line end once it accepts clients.
+        return wait_until(lambda: read_text(display_file).endswith("\n") and read_text(display_file).strip(), 15,
+                          what="Xvfb to start")
+
+    def _start_xorg(self):
+        """The script's server stays up while its command, which writes the
+        display's name, waits for its standard input to close."""
+        display_file = os.path.join(self.workdir, "display")
+        errors = os.path.join(self.workdir, "xorg-monitors.err")
+        with open(display_file, "w") as out, open(errors, "w") as err:
+            self.server = subprocess.Popen(
+                [WITH_XORG_MONITORS, self.layout, "sh", "-c", 'echo "$DISPLAY"; exec cat >/dev/null'],
+                stdin=subprocess.PIPE, stdout=out, stderr=err, start_new_session=True)
+
+        def started():
+            if self.server.poll() is not None:
+                raise HarnessError(f"with_xorg_monitors.sh ended: {read_text(errors)}")
+            return read_text(display_file).endswith("\n") and read_text(display_file).strip().lstrip(":")
+
+        return wait_until(started, 60, what="Xorg with the monitors to start")
+
+    def _stop_display(self):
+        if self.layout:
+            self.server.stdin.close()
+            try:
+                self.server.wait(timeout=30)
+                return
+            except subprocess.TimeoutExpired:
+                os.killpg(self.server.pid, signal.SIGKILL)
+        else:
+            self.server.kill()
+        self.server.wait(timeout=30)
+
     def __exit__(self, *exc):
         _open_sessions.discard(self)
         for process in self.processes + [self.keeper]:
@@ -315,9 +411,8 @@ class WineSession:
         if self.env:
             subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
-        if self.xvfb:
-            self.xvfb.kill()
-            self.xvfb.wait(timeout=30)
+        if self.server:
+            self._stop_display()
         shutil.rmtree(self.workdir, ignore_errors=True)
         return False
 
@@ -424,6 +519,31 @@ class WineSession:
                 print(f"winprobe {' '.join(args)} did not answer in 10 s; asking again", file=sys.stderr)
                 continue
         raise HarnessError(f"winprobe {' '.join(args)} did not answer in six tries")
+
+    def log_buffer_swaps(self):
+        """From now on a program started with env=SWAP_LOG writes a line to
+        its standard error for every buffer swap (Wine's relay trace of
+        gdi32.SwapBuffers alone); see buffer_swaps."""
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude", "/t", "REG_SZ",
+                        "/d", "gdi32.SwapBuffers", "/f"], env=self.env, timeout=120, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+
+    def unix_processes(self, name):
+        """The ids of this session's Unix processes whose program's name
+        (the first word of the command line) holds `name`."""
+        ours = f"WINEPREFIX={self.env['WINEPREFIX']}".encode()
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    environment = f.read().split(b"\0")
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    program = f.read().split(b"\0")[0]
+            except OSError:
+                continue
+            if ours in environment and name.encode() in program:
+                found.append(int(pid))
+        return found
 
     def wait_for_scene(self, process, timeout=60):
         """Waits until the program has set up its scene; fails if it ends first."""

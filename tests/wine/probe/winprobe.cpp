@@ -7,7 +7,7 @@
 //   winprobe client <hwnd>    the client area's top-left corner on the screen and its size
 //   winprobe children <hwnd>  id, class, text and place of every child window
 //   winprobe hittest <hwnd> <x> <y>  the WM_NCHITTEST answer for a screen point
-//   winprobe focus <hwnd>     the id and class of the control with the focus in the window's thread
+//   winprobe focus <hwnd>     the id, class and handle of the window with the focus in the window's thread
 //   winprobe showbox <style>  shows a message box of this style (hexadecimal), captioned "Reference"
 //   winprobe event <name>     makes a named event, says "holding" and waits until killed
 //   winprobe mutex <name>     the same with a named mutex
@@ -21,10 +21,16 @@
 //   winprobe run <file> <program> [arguments]  runs the program with this one's standard
 //                             handles, waits for it and writes its Windows exit code to the file;
 //                             with REFUSED_WINDOW_CLASS set, the program can make no window of
-//                             that class (window_refuser.dll, beside the probe)
+//                             that class (window_refuser.dll, beside the probe); with
+//                             DISPLAY_STATE_MESSAGE set, the message of that name posted to a
+//                             window of the program makes it get the display state report
+//                             (display_state_sender.dll, beside the probe)
 //   winprobe runline <file> <command file>  the same for the command line written in the command
 //                             file (UTF-8), run as it is written, as Windows runs a registered command
 //   winprobe shortpath <path>  the short (8.3) form of an existing file's path
+//   winprobe activate <hwnd>  brings the window to the foreground, as a click on it would
+//   winprobe post <hwnd> <name> <wparam>  posts the message registered under the name to the
+//                             window, with that wParam (decimal)
 #include <windows.h>
 
 #include <cstdio>
@@ -234,8 +240,9 @@ int focusedControl(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return 1;
-    std::printf("id=%d\tclass=%s\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
-                info.hwndFocus ? oneLine(className(info.hwndFocus)).c_str() : "");
+    std::printf("id=%d\tclass=%s\thwnd=%lu\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
+                info.hwndFocus ? oneLine(className(info.hwndFocus)).c_str() : "",
+                static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(info.hwndFocus)));
     return 0;
 }
 
@@ -258,31 +265,56 @@ const wchar_t* commandLineFrom(int first) {
     return at;
 }
 
-// Sets the hook of window_refuser.dll for the whole session when
-// REFUSED_WINDOW_CLASS is set; false when it is set and the hook cannot be.
-bool refuseWindowsWhereAsked(HHOOK& hook) {
-    hook = nullptr;
-    if (GetEnvironmentVariableW(L"REFUSED_WINDOW_CLASS", nullptr, 0) == 0) return true;
+// A hook of a DLL beside the probe, set for the whole session while the probe
+// runs a program whose environment has the variable.
+struct AskedHook {
+    const wchar_t* variable;
+    const wchar_t* library;
+    const char* procedure;
+    int type;
+};
+
+constexpr AskedHook kAskedHooks[] = {
+    {L"REFUSED_WINDOW_CLASS", L"window_refuser.dll", "refuseWindowClass", WH_CBT},
+    {L"DISPLAY_STATE_MESSAGE", L"display_state_sender.dll", "sendDisplayState", WH_GETMESSAGE},
+};
+
+struct Hooks {
+    std::vector<HHOOK> set;
+    ~Hooks() {
+        for (HHOOK hook : set) UnhookWindowsHookEx(hook);
+    }
+};
+
+// Sets the hooks whose variables are set; false when one of them cannot be.
+bool setHooksWhereAsked(Hooks& hooks) {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length == MAX_PATH) return false;
-    std::wstring refuser(path);
-    refuser.replace(refuser.find_last_of(L'\\') + 1, std::wstring::npos, L"window_refuser.dll");
-    HMODULE module = LoadLibraryW(refuser.c_str());
-    FARPROC procedure = module ? GetProcAddress(module, "refuseWindowClass") : nullptr;
-    if (procedure) {
-        hook = SetWindowsHookExW(WH_CBT, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(procedure)), module, 0);
+    for (const AskedHook& asked : kAskedHooks) {
+        if (GetEnvironmentVariableW(asked.variable, nullptr, 0) == 0) continue;
+        std::wstring library(path);
+        library.replace(library.find_last_of(L'\\') + 1, std::wstring::npos, asked.library);
+        HMODULE module = LoadLibraryW(library.c_str());
+        FARPROC procedure = module ? GetProcAddress(module, asked.procedure) : nullptr;
+        HHOOK hook = procedure ? SetWindowsHookExW(asked.type, reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(procedure)),
+                                                   module, 0)
+                               : nullptr;
+        if (!hook) {
+            std::fprintf(stderr, "winprobe: cannot set the hook of %ls: error %lu\n", library.c_str(), GetLastError());
+            return false;
+        }
+        hooks.set.push_back(hook);
     }
-    if (!hook) std::fprintf(stderr, "winprobe: cannot set the hook of %ls: error %lu\n", refuser.c_str(), GetLastError());
-    return hook != nullptr;
+    return true;
 }
 
 // The exit code that the program's Windows caller sees; the status of its
 // wine process on the Unix side can differ (Wine's server may kill a process
 // whose Unix side is slow to go once it has exited).
 int runProgram(const char* exitCodeFile, std::wstring commandLine) {
-    HHOOK hook;
-    if (!refuseWindowsWhereAsked(hook)) return 3;
+    Hooks hooks;
+    if (!setHooksWhereAsked(hooks)) return 3;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -300,7 +332,6 @@ int runProgram(const char* exitCodeFile, std::wstring commandLine) {
     DWORD exitCode = 0;
     const bool known = GetExitCodeProcess(started.hProcess, &exitCode);
     CloseHandle(started.hProcess);
-    if (hook) UnhookWindowsHookEx(hook);
     if (!known) return 3;
     std::ofstream(exitCodeFile) << exitCode << '\n';
     return 0;
@@ -313,6 +344,13 @@ std::wstring commandLineInFile(const char* path) {
     wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                                     static_cast<int>(wide.size())));
     return wide;
+}
+
+int activate(HWND window) { return SetForegroundWindow(window) ? 0 : 1; }
+
+int postRegistered(HWND window, const char* name, const char* wParam) {
+    const UINT message = RegisterWindowMessageA(name);
+    return message != 0 && PostMessageA(window, message, std::strtoul(wParam, nullptr, 10), 0) ? 0 : 1;
 }
 
 int shortPath(const char* path) {
@@ -345,6 +383,8 @@ int main(int argc, char** argv) {
     else if (command == "run" && argc > 3) result = runProgram(argv[2], commandLineFrom(3));
     else if (command == "runline" && argc > 3) result = runProgram(argv[2], commandLineInFile(argv[3]));
     else if (command == "shortpath" && argc > 2) result = shortPath(argv[2]);
+    else if (command == "activate" && argc > 2) result = activate(handleArgument(argv[2]));
+    else if (command == "post" && argc > 4) result = postRegistered(handleArgument(argv[2]), argv[3], argv[4]);
     else if (command == "idle") {
         std::puts("idle");
         std::fflush(stdout);
@@ -354,7 +394,8 @@ int main(int argc, char** argv) {
                               "       hittest <hwnd> <x> <y>|focus <hwnd>|showbox <style>|event <name>|\n"
                               "       mutex <name>|named <name>|quiet <name>|replace <exe> <type> <id> <file>|idle|\n"
                               "       run <exit-code file> <program> [arguments]|\n"
-                              "       runline <exit-code file> <command file>|shortpath <path>\n");
+                              "       runline <exit-code file> <command file>|shortpath <path>|\n"
+                              "       activate <hwnd>|post <hwnd> <name> <wparam>\n");
     std::fflush(stdout);
     return result;
 }
