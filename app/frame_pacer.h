@@ -1,11 +1,11 @@
 // When the frame loop draws. A full-screen run draws at most 60 frames a
 // second: a frame starts no sooner than 1/60 s after the previous frame's
 // start, also where vertical sync has no effect or the display refreshes
-// faster. A preview on Windows is paced by the vertical sync alone. On
-// Linux, where a hack's window often has no vertical sync (software
-// rendering), a frame also starts no sooner than the delay after the
-// previous frame's start, and none is drawn while the host window is not
-// shown.
+// faster; on Windows none is drawn while the display is off. A preview on
+// Windows is paced by the vertical sync alone. On Linux, where a hack's
+// window often has no vertical sync (software rendering), a frame also
+// starts no sooner than the delay after the previous frame's start, and none
+// is drawn while the host window is not shown.
 #pragma once
 
 #include "screensaver_args.h"

@@ -3,16 +3,26 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "display_state.h"
+
+namespace {
+
+// While the display is off the run waits for messages (the display coming
+// back is one), and looks again at least this often.
+constexpr double kDisplayOffWaitSeconds = 0.25;
+
+}  // namespace
+
 bool FramePacer::frameDue() {
     const double start = glfwGetTime();
-    if (start < nextFrameStart_) return false;
+    if (start < nextFrameStart_ || !isDisplayOn()) return false;
     if (args_.mode != ScreensaverMode::Preview) nextFrameStart_ = start + kLeastFullScreenFrameSeconds;
     frameStart_ = start;
     return true;
 }
 
 void FramePacer::waitForNextFrame() {
-    const double remaining = nextFrameStart_ - glfwGetTime();
+    const double remaining = isDisplayOn() ? nextFrameStart_ - glfwGetTime() : kDisplayOffWaitSeconds;
     if (remaining > 0.0) {
         glfwWaitEventsTimeout(remaining);
     } else {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "display_state.h"
 #include "frame_pacer.h"
 #include "frame_rate_overlay.h"
 #include "gl_api.h"
@@ -145,6 +146,7 @@ void ScreensaverApp::setFixedState() {
     takeInput(window);
     if (!fullScreen()) return;
     otherMonitors.open(window);
+    watchDisplayState(window);
     glfwSetWindowFocusCallback(window, onFocus);
     glfwSetMonitorCallback(onMonitor);
 }
