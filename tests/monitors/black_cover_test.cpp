@@ -97,15 +97,18 @@ TEST(BlackCoverTest, AMonitorWithoutASharedContextIsBlackAndTheRunGoesOn) {
         }
         return picture.shareOf(monitors.front(), kDesktopColour) == 0.0;
     });
-    EXPECT_TRUE(covered) << "a window on every monitor, the others black, the primary drawn";
+    if (!covered) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        FAIL() << "no window on every monitor, the others black and the primary drawn, within " << kStartSeconds
+               << " s";
+    }
     const ScreenPicture picture(display);
     const auto figures = matchReference(picture.ppmOf(monitors.front()), monotonicSeconds() - started);
     ASSERT_FALSE(figures.empty()) << "match_screenshot gave no figures";
     EXPECT_EQ(figures.at("matches"), 1) << describe(figures);
-    if (covered) {
-        pointAt(display, windows.back(), 10, 10);
-        typeKeys(display, {XK_Shift_L});
-    }
+    pointAt(display, windows.back(), 10, 10);
+    typeKeys(display, {XK_Shift_L});
     EXPECT_EQ(exitCodeOf(child, kEndSeconds), std::optional<int>(0));
     desktop.reset();
     XCloseDisplay(display);

@@ -4,8 +4,8 @@
 // moment of the animation and nothing of the desktop showing; keys and
 // buttons on any monitor end the run, moving the pointer or the focus
 // between the run's own windows does not; the focus lost to another program
-// ends it; a monitor switched on or off ends it; and every window is drawn
-// at most 60 times a second.
+// ends it; a monitor switched on or off ends it; the cursor is hidden over
+// every monitor; and every window is drawn at most 60 times a second.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -28,6 +28,7 @@
 #include "picture_wait.h"
 #include "program_run.h"
 #include "reference_match.h"
+#include "window_state.h"
 
 namespace {
 
@@ -156,8 +157,14 @@ INSTANTIATE_TEST_SUITE_P(Inputs, InputOnAnotherMonitorTest,
                                          Input{"ClickedButtons", clickButtons}),
                          [](const testing::TestParamInfo<Input>& info) { return std::string(info.param.name); });
 
+// Whether a cursor (as cursorOver gives it) has no visible pixel.
+bool invisible(const std::vector<unsigned long>& cursor) {
+    return cursor.size() > 4 &&
+           std::all_of(cursor.begin() + 4, cursor.end(), [](unsigned long pixel) { return (pixel >> 24) == 0; });
+}
+
 // The pointer moved over every monitor, and the focus given to each of the
-// run's windows in turn: the run draws on.
+// run's windows in turn: the run draws on, and no cursor shows.
 TEST_F(MonitorsTest, PointerAndFocusMovedBetweenTheRunsWindowsLeaveItGoing) {
     ProgramRun program({"/s"});
     const std::vector<Window> windows = windowsOf(program);
@@ -167,6 +174,8 @@ TEST_F(MonitorsTest, PointerAndFocusMovedBetweenTheRunsWindowsLeaveItGoing) {
         XTestFakeMotionEvent(display, -1, area.x + area.width / 2, area.y + area.height / 2, CurrentTime);
         XSetInputFocus(display, windows[i], RevertToParent, CurrentTime);
         XSync(display, False);
+        EXPECT_TRUE(invisible(cursorOver(display, windows[i], area.width / 2, area.height / 2)))
+            << "monitor " << describeArea(area);
         // Two later pictures: the program has handled the events.
         for (int picture = 0; picture < 2; ++picture) {
             const ScreenPicture shown(display);
