@@ -25,7 +25,7 @@ void clickButtons(Display* display) {
     XSync(display, False);
 }
 
-Window windowTakingInput(Display* display) {
+Window windowTakingInput(Display* display, const std::function<bool(const XWindowAttributes&)>& chosen) {
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
@@ -36,10 +36,14 @@ Window windowTakingInput(Display* display) {
         XWindowAttributes attributes;
         constexpr long kPresses = KeyPressMask | ButtonPressMask;
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            (attributes.all_event_masks & kPresses) == kPresses) {
+            (attributes.all_event_masks & kPresses) == kPresses && chosen(attributes)) {
             found = children[i];
         }
     }
     if (children != nullptr) XFree(children);
     return found;
+}
+
+Window windowTakingInput(Display* display) {
+    return windowTakingInput(display, [](const XWindowAttributes&) { return true; });
 }

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <initializer_list>
 
 // With the pointer moved into `window`, keys go to the window under it.
@@ -12,5 +13,7 @@ void typeKeys(Display* display, std::initializer_list<KeySym> keys);
 // Presses and releases buttons 1 and 3.
 void clickButtons(Display* display);
 // A mapped top-level window on which another client selected key and button
-// presses, or None.
+// presses, or None; the second form takes only one whose attributes
+// `chosen` accepts.
 Window windowTakingInput(Display* display);
+Window windowTakingInput(Display* display, const std::function<bool(const XWindowAttributes&)>& chosen);

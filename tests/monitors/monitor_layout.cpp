@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fake_input.h"
+
 std::vector<MonitorArea> monitorLayout() {
     const char* text = std::getenv("VELMARIS_MONITORS");
     if (text == nullptr) return {};
@@ -21,23 +23,10 @@ std::vector<MonitorArea> monitorLayout() {
 }
 
 Window windowCovering(Display* display, const MonitorArea& area) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = None;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-        XWindowAttributes attributes;
-        constexpr long kPresses = KeyPressMask | ButtonPressMask;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-            (attributes.all_event_masks & kPresses) == kPresses && attributes.x == area.x && attributes.y == area.y &&
-            attributes.width == area.width && attributes.height == area.height) {
-            found = children[i];
-        }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    return windowTakingInput(display, [&](const XWindowAttributes& attributes) {
+        return attributes.x == area.x && attributes.y == area.y && attributes.width == area.width &&
+               attributes.height == area.height;
+    });
 }
 
 ScreenPicture::ScreenPicture(Display* display) {
