@@ -266,6 +266,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
 
+// The last monitor's window unmapped by another client (it has not the
+// focus, which stays with the run): no frame goes into it while the primary
+// window's keep coming, and the run goes on.
+TEST_F(MonitorsTest, AnUnmappedWindowIsNotDrawn) {
+    ASSERT_GE(monitors.size(), 2u);
+    ProgramRun program({"/s"});
+    const std::vector<Window> windows = windowsOf(program);
+    ASSERT_EQ(windows.size(), monitors.size()) << program.errorOutput();
+    ASSERT_TRUE(waitForFocus(program, {windows.front()})) << program.errorOutput();
+    FrameCounter hidden(windows.back());
+    FrameCounter primary(windows.front());
+    ASSERT_TRUE(hidden.recording() && primary.recording()) << "the X server records no requests";
+    ASSERT_TRUE(hidden.waitForFrames(2, kStartSeconds)) << program.errorOutput();
+    XUnmapWindow(display, windows.back());
+    XSync(display, False);
+    EXPECT_TRUE(hidden.waitForQuiet(1.0, kStartSeconds)) << "frames keep coming into the unmapped window";
+    const long drawnWhileHidden = hidden.frames();
+    const long primaryFrames = primary.frames();
+    EXPECT_TRUE(primary.waitForFrames(primaryFrames + 30, kStartSeconds)) << program.errorOutput();
+    EXPECT_EQ(hidden.frames(), drawnWhileHidden);
+    EXPECT_TRUE(program.running());
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.exitCode(kEndSeconds), std::optional<int>(0)) << program.errorOutput();
+}
+
 // Without a delay on small monitors, where a frame costs little: every
 // window gets about 60 frames a second, no more, as many with several
 // windows as with one.
