@@ -15,6 +15,7 @@ namespace {
 GLFWwindow* openFullScreen(GLFWmonitor* monitor, GLFWwindow* share) {
     const GLFWvidmode* mode = glfwGetVideoMode(monitor);
     if (mode == nullptr) return nullptr;
+    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
     return glfwCreateWindow(mode->width, mode->height, ScreensaverApp::kWindowTitle, monitor, share);
 }
 
@@ -43,6 +44,7 @@ void MonitorWindows::open(GLFWwindow* primary) {
     }
     glfwSetErrorCallback(shownErrors);
     glfwMakeContextCurrent(primary);
+    layout_ = currentLayout();
 }
 
 void MonitorWindows::draw(GLFWwindow* primary) {
@@ -66,4 +68,22 @@ void MonitorWindows::draw(GLFWwindow* primary) {
     }
     setSurfaceSize(primaryWidth, primaryHeight);
     glfwMakeContextCurrent(primary);
+}
+
+bool MonitorWindows::layoutChanged() const { return currentLayout() != layout_; }
+
+std::vector<MonitorWindows::Place> MonitorWindows::currentLayout() {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    std::vector<Place> places;
+    for (int i = 0; i < count; ++i) {
+        Place place{};
+        glfwGetMonitorPos(monitors[i], &place.x, &place.y);
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+            place.width = mode->width;
+            place.height = mode->height;
+        }
+        places.push_back(place);
+    }
+    return places;
 }

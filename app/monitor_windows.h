@@ -18,11 +18,24 @@ public:
     // is shown, without waiting for vertical sync, and makes the primary
     // window's context current again.
     void draw(GLFWwindow* primary);
+    // Whether a monitor was added or removed, or one moved or changed its
+    // mode, since the windows opened.
+    bool layoutChanged() const;
 
 private:
+    struct Place {
+        int x;
+        int y;
+        int width;
+        int height;
+        bool operator==(const Place&) const = default;
+    };
+    static std::vector<Place> currentLayout();
+
     struct Cover {
         GLFWwindow* window;
         bool drawsAurora;
     };
     std::vector<Cover> covers_;
+    std::vector<Place> layout_;
 };

@@ -36,7 +36,9 @@ void leaveHostWindow() { glfwTerminate(); }
 // had it: focus moving between the run's own windows changes nothing.
 GLFWwindow* focusedWindow = nullptr;
 bool focusTaken = false;
-bool monitorsChanged = false;
+
+// How often a full-screen run compares the monitors with those it covers.
+constexpr double kLayoutCheckSeconds = 1.0;
 
 }  // namespace
 
@@ -148,7 +150,6 @@ void ScreensaverApp::setFixedState() {
     otherMonitors.open(window);
     watchDisplayState(window);
     glfwSetWindowFocusCallback(window, onFocus);
-    glfwSetMonitorCallback(onMonitor);
 }
 
 // Once the window shows: before, the X server may refuse it the focus. The
@@ -164,6 +165,7 @@ void ScreensaverApp::run() {
     FrameRateOverlay frameRate;
     bool running = true;
     bool focusAsked = !fullScreen();
+    double nextLayoutCheck = glfwGetTime() + kLayoutCheckSeconds;
     do {
         if (pacer.frameDue()) {
             if (!fullScreen() || isWindowShown(window)) {
@@ -181,7 +183,11 @@ void ScreensaverApp::run() {
         pacer.waitForNextFrame();
         // Focus lost to another program after the events came.
         if (focusTaken && focusedWindow == nullptr) running = false;
-        if (monitorsChanged) running = false;
+        if (fullScreen() && glfwGetTime() >= nextLayoutCheck) {
+            nextLayoutCheck = glfwGetTime() + kLayoutCheckSeconds;
+            // A monitor added, removed, moved or changed ends the run.
+            if (otherMonitors.layoutChanged()) running = false;
+        }
         if (glfwGetKey(theApp->window, GLFW_KEY_ESCAPE) != GLFW_RELEASE) running = false;
         if (glfwWindowShouldClose(theApp->window) == GLFW_TRUE) running = false;
         if (platform::stopRequested()) break;
@@ -211,6 +217,3 @@ void onFocus(GLFWwindow* window, int focused) {
         focusedWindow = nullptr;
     }
 }
-
-// A monitor added or removed ends a full-screen run.
-void onMonitor(GLFWmonitor*, int) { monitorsChanged = true; }

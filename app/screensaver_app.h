@@ -4,7 +4,6 @@
 #include "screensaver_args.h"
 
 struct GLFWwindow;
-struct GLFWmonitor;
 
 // The drawing-surface size, written at start and by every window-size event.
 extern int screenWidth;
@@ -59,4 +58,3 @@ void onMouseButton(GLFWwindow* window, int button, int action, int modifiers);
 void onCursorPos(GLFWwindow* window, double x, double y);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 void onFocus(GLFWwindow* window, int focused);
-void onMonitor(GLFWmonitor* monitor, int event);

@@ -214,8 +214,8 @@ TEST_F(MonitorsTest, ASecondFullScreenRunEndsTheFirst) {
     EXPECT_EQ(second.exitCode(kEndSeconds), std::optional<int>(0)) << second.errorOutput();
 }
 
-// xrandr switches the last monitor off, or a copy of the primary's area on
-// at the next output.
+// xrandr switches the last monitor off, a copy of the primary's area on at
+// the next output, or the primary monitor to the last monitor's mode.
 struct LayoutChange {
     const char* name;
     std::string (*command)(const std::vector<MonitorArea>&);
@@ -263,6 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                               std::to_string(monitors.front().height) + "_60";
                                      return "xrandr --addmode " + output + " " + mode + " && xrandr --output " +
                                             output + " --mode " + mode + " --same-as DUMMY0 && xrandr >/dev/null";
+                                 }},
+                    LayoutChange{"PrimaryModeChanged",
+                                 [](const std::vector<MonitorArea>& monitors) {
+                                     const std::string mode = std::to_string(monitors.back().width) + "x" +
+                                                              std::to_string(monitors.back().height) + "_60";
+                                     return "xrandr --addmode DUMMY0 " + mode + " && xrandr --output DUMMY0 --mode " +
+                                            mode;
                                  }}),
     [](const testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
 
