@@ -97,10 +97,13 @@ class PreviewStartTest(harness.SessionTestCase):
         self.assertEqual(host.close(), "procedure=own property=none")
 
     def test_a_second_preview_of_a_live_host_ends_at_once_and_leaves_it_alone(self):
+        # The host opens first: a window that opens later takes the focus
+        # from the full-screen run, which then ends.
         session = self.session()
+        host = Host(session)
         first = session.start_screensaver()
         session.wait_for_window(TITLE)
-        host = Host(session)
+        session.wait_for_scene(first)
         second = session.start_screensaver("/p", host.preview)
         self.assertEqual(second.wait(timeout=30), 0)
         self.assertEqual(session.message_boxes(), [])

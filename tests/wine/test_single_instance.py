@@ -22,15 +22,17 @@ class SingleInstanceTest(harness.SessionTestCase):
         self.assertTrue(first.running())
 
     def test_a_full_screen_run_starts_while_the_name_is_taken(self):
+        # The /s takes the focus from the switchless run, which then ends as
+        # a full-screen run that loses the focus does.
         session = self.session()
         first = session.start_screensaver()
         session.wait_for_window(TITLE)
+        session.wait_for_scene(first)
         second = session.start_screensaver("/s")
-        harness.wait_until(lambda: len(session.windows_titled(TITLE)) == 2, 30,
-                           what="the /s window next to the first")
         session.wait_for_scene(second)
+        self.assertEqual(first.wait(timeout=30), 0)
         self.assertTrue(second.running())
-        self.assertTrue(first.running())
+        self.assertEqual(len(session.windows_titled(TITLE)), 1)
 
     def test_the_name_is_free_again_after_the_holder_ends(self):
         session = self.session()
