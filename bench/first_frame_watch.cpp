@@ -3,11 +3,14 @@
 // An argument "@launch" is replaced by the launch time (wall-clock
 // nanoseconds since 1970, taken just before the program starts), for
 // programs that time their own steps from it. Once the middle of the screen
-// shows the aurora band's colour (bright green, more blue than red), the
-// program may run on until it ends by itself or `seconds` have passed since
-// the launch; then it is ended. Prints, after the program's own output:
+// (with VELMARIS_MONITORS set, as tests/support/with_xorg_monitors.sh sets
+// it, the middle of every monitor) shows the aurora band's colour (bright
+// green, more blue than red), the program may run on until it ends by itself
+// or `seconds` have passed since the launch; then it is ended. Prints, after
+// the program's own output:
 //   watch: first_frame_ms=<launch to the band on screen> peak_rss_kb=<the
-//   program's largest resident set>
+//   program's largest resident set> cpu_ms=<its processor time, user and
+//   system>
 // The exit status is 1 when no aurora appeared within the time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "monitor_layout.h"
+
 namespace {
 
 constexpr long kPollNanoseconds = 2000000;
@@ -34,10 +39,25 @@ std::int64_t now(clockid_t clock) {
     return static_cast<std::int64_t>(value.tv_sec) * 1000000000LL + value.tv_nsec;
 }
 
-bool showsBand(Display* display) {
+struct Point {
+    int x;
+    int y;
+};
+
+// The middle of every monitor of VELMARIS_MONITORS, else of the screen.
+std::vector<Point> watchedPoints(Display* display) {
+    std::vector<Point> points;
+    for (const MonitorArea& area : monitorLayout()) points.push_back({area.x + area.width / 2, area.y + area.height / 2});
+    if (points.empty()) {
+        const Screen* screen = DefaultScreenOfDisplay(display);
+        points.push_back({screen->width / 2, screen->height / 2});
+    }
+    return points;
+}
+
+bool showsBand(Display* display, Point point) {
     const Window root = DefaultRootWindow(display);
-    const Screen* screen = DefaultScreenOfDisplay(display);
-    XImage* image = XGetImage(display, root, screen->width / 2, screen->height / 2, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, root, point.x, point.y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
@@ -65,6 +85,22 @@ pid_t launch(char** command, std::int64_t launchedAt) {
     return child;
 }
 
+bool showsBandEverywhere(Display* display, const std::vector<Point>& points) {
+    for (Point point : points) {
+        if (!showsBand(display, point)) return false;
+    }
+    return true;
+}
+
+bool showsBandAnywhere(Display* display, const std::vector<Point>& points) {
+    for (Point point : points) {
+        if (showsBand(display, point)) return true;
+    }
+    return false;
+}
+
+double milliseconds(const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +114,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;
     }
-    if (showsBand(display)) {
+    const std::vector<Point> points = watchedPoints(display);
+    if (showsBandAnywhere(display, points)) {
         std::fprintf(stderr, "the screen shows the band before the program starts\n");
         return 1;
     }
@@ -95,7 +132,7 @@ int main(int argc, char** argv) {
             ended = true;
             break;
         }
-        if (firstFrame < 0 && showsBand(display)) firstFrame = now(CLOCK_MONOTONIC) - start;
+        if (firstFrame < 0 && showsBandEverywhere(display, points)) firstFrame = now(CLOCK_MONOTONIC) - start;
         const timespec pause{0, kPollNanoseconds};
         nanosleep(&pause, nullptr);
     }
@@ -104,7 +141,7 @@ int main(int argc, char** argv) {
         wait4(child, &status, 0, &usage);
     }
     XCloseDisplay(display);
-    std::printf("watch: first_frame_ms=%.2f peak_rss_kb=%ld\n", firstFrame < 0 ? -1.0 : firstFrame / 1e6,
-                usage.ru_maxrss);
+    std::printf("watch: first_frame_ms=%.2f peak_rss_kb=%ld cpu_ms=%.0f\n", firstFrame < 0 ? -1.0 : firstFrame / 1e6,
+                usage.ru_maxrss, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime));
     return firstFrame < 0 ? 1 : 0;
 }
