@@ -3,6 +3,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <cmath>
+
 #include "display_state.h"
 
 namespace {
@@ -24,7 +26,9 @@ bool FramePacer::frameDue() {
 void FramePacer::waitForNextFrame() {
     const double remaining = isDisplayOn() ? nextFrameStart_ - glfwGetTime() : kDisplayOffWaitSeconds;
     if (remaining > 0.0) {
-        glfwWaitEventsTimeout(remaining);
+        // Whole milliseconds, rounded up: the library's wait drops the rest,
+        // which would leave the loop polling until the frame is due.
+        glfwWaitEventsTimeout(std::ceil(remaining * 1000.0) / 1000.0);
     } else {
         glfwPollEvents();
     }
