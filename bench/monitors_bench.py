@@ -40,6 +40,8 @@ def watched(session, watch, seconds, *command):
     swaps by window (device context)."""
     result = subprocess.run([watch, str(seconds), "wine", *command], env=dict(session.env, **harness.SWAP_LOG),
                             capture_output=True, text=True, errors="replace", timeout=600)
+    # The next run starts on a screen without the windows of this one.
+    session.end_programs()
     values = figures(result.stdout)
     if values.get("first_frame_ms", -1) < 0:
         raise SystemExit(f"{' '.join(command)} showed no aurora:\n{result.stdout}\n{result.stderr[-2000:]}")
