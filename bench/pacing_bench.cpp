@@ -8,17 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "frame_counter.h"
-#include "program_run.h"
+#include "frame_figures.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kStartSeconds = 60.0;
+constexpr long kStartFrames = 3;
 
 struct BenchCase {
     const char* name;
@@ -27,44 +26,18 @@ struct BenchCase {
 };
 
 bool measure(Display* display, const BenchCase& bench, double seconds) {
-    const Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0, 0);
-    XMapWindow(display, host);
-    XSync(display, False);
-    FrameCounter counter(host);
-    if (!counter.recording()) {
-        std::fprintf(stderr, "pacing_bench: the X server records no requests (RECORD and MIT-SHM needed)\n");
-        return false;
-    }
-    std::vector<std::string> arguments{"-window-id", std::to_string(host)};
-    arguments.insert(arguments.end(), bench.options.begin(), bench.options.end());
-    ProgramRun program(arguments);
-    if (!counter.waitForFrames(3, kStartSeconds)) {
-        std::fprintf(stderr, "pacing_bench: no frames from %s\n%s", bench.name, program.errorOutput().c_str());
+    HostedProgram hosted(display, kWidth, kHeight, bench.options);
+    if (!skipStart({&hosted.counter()}, hosted.program(), kStartFrames, kStartSeconds)) {
+        std::fprintf(stderr, "pacing_bench: case %s did not start\n", bench.name);
         return false;
     }
     if (bench.unmapped) {
-        XUnmapWindow(display, host);
+        XUnmapWindow(display, hosted.host());
         XSync(display, False);
-        counter.waitForQuiet(0.5, 10.0);
+        hosted.counter().waitForQuiet(0.5, 10.0);
     }
-
-    const long firstFrames = counter.frames();
-    const double firstProcessor = program.processorSeconds();
-    const double start = monotonicSeconds();
-    while (monotonicSeconds() - start < seconds) {
-        counter.frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const double elapsed = monotonicSeconds() - start;
-    const long frames = counter.frames() - firstFrames;
-    const double processor = program.processorSeconds() - firstProcessor;
-    std::printf("pacing: case=%s seconds=%.1f frames=%ld frames_per_second=%.1f processor_per_second=%.4f "
-                "processor_ms_per_frame=%.1f\n",
-                bench.name, elapsed, frames, frames / elapsed, processor / elapsed,
-                frames > 0 ? 1000.0 * processor / static_cast<double>(frames) : 0.0);
-    std::fflush(stdout);
-    XDestroyWindow(display, host);
-    XSync(display, False);
+    std::printf("pacing: case=%s", bench.name);
+    printFrameFigures(countFrames(hosted.program(), {&hosted.counter()}, seconds));
     return true;
 }
 

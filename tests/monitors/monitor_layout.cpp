@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fake_input.h"
+#include "picture_wait.h"
 
 std::vector<MonitorArea> monitorLayout() {
     const char* text = std::getenv("VELMARIS_MONITORS");
@@ -27,6 +28,21 @@ Window windowCovering(Display* display, const MonitorArea& area) {
         return attributes.x == area.x && attributes.y == area.y && attributes.width == area.width &&
                attributes.height == area.height;
     });
+}
+
+std::vector<Window> windowsOnEveryMonitor(Display* display, const std::vector<MonitorArea>& monitors,
+                                          ProgramRun& program, double seconds) {
+    std::vector<Window> windows;
+    const bool covered = waitWhileRunning(program, seconds, [&] {
+        windows.clear();
+        for (const MonitorArea& area : monitors) {
+            const Window window = windowCovering(display, area);
+            if (window == None) return false;
+            windows.push_back(window);
+        }
+        return true;
+    });
+    return covered ? windows : std::vector<Window>{};
 }
 
 ScreenPicture::ScreenPicture(Display* display) {

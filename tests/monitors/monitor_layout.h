@@ -23,6 +23,13 @@ std::vector<MonitorArea> monitorLayout();
 // mouse buttons, or None.
 Window windowCovering(Display* display, const MonitorArea& area);
 
+class ProgramRun;
+// The program's window on each of `monitors` (windowCovering), in their
+// order, once there is one on every monitor; empty if that does not happen
+// within `seconds` or the program ends first.
+std::vector<Window> windowsOnEveryMonitor(Display* display, const std::vector<MonitorArea>& monitors,
+                                          ProgramRun& program, double seconds);
+
 // The whole screen as the X server shows it, read back from the root window.
 class ScreenPicture {
 public:

@@ -57,17 +57,7 @@ protected:
 
     // The run's window on every monitor, in the layout's order.
     std::vector<Window> windowsOf(ProgramRun& program) {
-        std::vector<Window> windows;
-        waitWhileRunning(program, kStartSeconds, [&] {
-            windows.clear();
-            for (const MonitorArea& area : monitors) {
-                const Window window = windowCovering(display, area);
-                if (window == None) return false;
-                windows.push_back(window);
-            }
-            return true;
-        });
-        return windows;
+        return windowsOnEveryMonitor(display, monitors, program, kStartSeconds);
     }
 
     // Until one of `windows` has the keyboard focus, which the run takes
