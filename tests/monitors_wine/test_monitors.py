@@ -2,7 +2,8 @@
 monitors: a window on every monitor, each showing the aurora at its own size
 at one moment of the animation and nothing of the desktop; keys and mouse
 buttons on any of them end the run, moving the mouse does not; losing the
-focus to another program ends it; at most 60 frames a second per window, as
+focus to another program ends it; a monitor whose window cannot share the
+scene is covered black; at most 60 frames a second per window, as
 many with two windows as with one; nothing drawn while the display is off."""
 import os
 import subprocess
@@ -190,6 +191,28 @@ class TwoMonitorsTest(PicturesCases, MonitorsTestCase):
 
     def test_another_program_taking_the_focus_ends_the_run(self):
         lose_focus_ends_the_run(self, self.session())
+
+    def test_a_monitor_whose_window_cannot_share_the_scene_is_black_and_the_run_goes_on(self):
+        # The first window asked for on the second monitor, the one that
+        # would share the primary window's scene, cannot be made.
+        session = self.session()
+        primary, secondary = session.monitors
+        refused = f"{secondary.x - primary.x},{secondary.y - primary.y}"
+        with session.case():
+            started = time.monotonic()
+            process = self.start(session, env={"REFUSED_FIRST_WINDOW_AT": refused})
+            screen = session.screenshot()
+            latest = time.monotonic() - started
+            black = screen.crop(secondary.x, secondary.y, secondary.width, secondary.height)
+            self.assertEqual(black.data.count(0), len(black.data), "the second monitor is not all black")
+            drawn = screen.crop(primary.x, primary.y, primary.width, primary.height)
+            self.assertEqual(desktop_pixels(drawn), 0, "the desktop shows on the primary monitor")
+            path = os.path.join(session.workdir, "primary.ppm")
+            drawn.save_ppm(path)
+            screenshot_match.assert_matches(self, screenshot_match.match(MATCH_SCREENSHOT, path, latest))
+            self.assertEqual(session.message_boxes(), [])
+            session.xdotool("key", "a")
+            self.assert_ended_with_zero(session, process)
 
 
 class MonitorOnTheLeftTest(PicturesCases, MonitorsTestCase):

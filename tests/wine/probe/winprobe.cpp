@@ -21,7 +21,8 @@
 //   winprobe run <file> <program> [arguments]  runs the program with this one's standard
 //                             handles, waits for it and writes its Windows exit code to the file;
 //                             with REFUSED_WINDOW_CLASS set, the program can make no window of
-//                             that class (window_refuser.dll, beside the probe); with
+//                             that class, with REFUSED_FIRST_WINDOW_AT=<x>,<y> not the first one
+//                             asked for at that point (window_refuser.dll, beside the probe); with
 //                             DISPLAY_STATE_MESSAGE set, the message of that name posted to a
 //                             window of the program makes it get the display state report
 //                             (display_state_sender.dll, beside the probe)
@@ -275,7 +276,8 @@ struct AskedHook {
 };
 
 constexpr AskedHook kAskedHooks[] = {
-    {L"REFUSED_WINDOW_CLASS", L"window_refuser.dll", "refuseWindowClass", WH_CBT},
+    {L"REFUSED_WINDOW_CLASS", L"window_refuser.dll", "refuseWindows", WH_CBT},
+    {L"REFUSED_FIRST_WINDOW_AT", L"window_refuser.dll", "refuseWindows", WH_CBT},
     {L"DISPLAY_STATE_MESSAGE", L"display_state_sender.dll", "sendDisplayState", WH_GETMESSAGE},
 };
 
