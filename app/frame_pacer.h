@@ -1,7 +1,8 @@
 // When the frame loop draws. A full-screen run draws at most 60 frames a
-// second: a frame starts no sooner than 1/60 s after the previous frame's
-// start, also where vertical sync has no effect or the display refreshes
-// faster; on Windows none is drawn while the display is off. A preview on
+// second, also where vertical sync has no effect or the display refreshes
+// faster: on Linux a frame starts no sooner than 1/60 s after the previous
+// frame's start; on Windows frames start on steps 1/60 s apart, each up to
+// 2 ms early, and none is drawn while the display is off. A preview on
 // Windows is paced by the vertical sync alone. On Linux, where a hack's
 // window often has no vertical sync (software rendering), a frame also
 // starts no sooner than the delay after the previous frame's start, and none
