@@ -113,6 +113,8 @@ def main():
     alone = primary.median("processor_ms_per_frame") + second.median("processor_ms_per_frame")
     start_ratio = min(both.starts) / min(primary.starts)
     share = unpaced.median("processor_ms_per_frame") * FRAME_LIMIT / 1000
+    for case in started:
+        print(f"First pictures on {case.name}: {', '.join(f'{start:.0f}' for start in sorted(case.starts))} ms")
     print(f"Two monitors, processor time per frame over the sum of the two alone: {together:.2f} / {alone:.2f} ms "
           f"= {together / alone:.2f} (goal: at most 1.1)")
     print(f"First picture on both monitors over the first picture on the 1280 x 720 one alone: "
