@@ -32,10 +32,18 @@ namespace {
 // Destroying the attached window gives the host back as it was found.
 void leaveHostWindow() { glfwTerminate(); }
 
-// The window of this run that has the keyboard focus, and whether one ever
-// had it: focus moving between the run's own windows changes nothing.
+// The window of this run that has the keyboard focus, whether one ever had
+// it, and when the last one lost it: focus moving between the run's own
+// windows changes nothing.
 GLFWwindow* focusedWindow = nullptr;
 bool focusTaken = false;
+double focusLostAt = 0.0;
+
+// How long none of the run's windows may have the focus before the run
+// counts it as taken by another program: a window manager may hand it from
+// one of them to another in two steps, and the window system's events may
+// come in more than one batch.
+constexpr double kFocusHandoverSeconds = 0.2;
 
 // How often a full-screen run compares the monitors with those it covers.
 constexpr double kLayoutCheckSeconds = 1.0;
@@ -182,7 +190,9 @@ void ScreensaverApp::run() {
         }
         pacer.waitForNextFrame();
         // Focus lost to another program after the events came.
-        if (focusTaken && focusedWindow == nullptr) running = false;
+        if (focusTaken && focusedWindow == nullptr && glfwGetTime() - focusLostAt >= kFocusHandoverSeconds) {
+            running = false;
+        }
         if (fullScreen() && glfwGetTime() >= nextLayoutCheck) {
             nextLayoutCheck = glfwGetTime() + kLayoutCheckSeconds;
             // A monitor added, removed, moved or changed ends the run.
@@ -215,5 +225,6 @@ void onFocus(GLFWwindow* window, int focused) {
         focusTaken = true;
     } else if (focusedWindow == window) {
         focusedWindow = nullptr;
+        focusLostAt = glfwGetTime();
     }
 }

@@ -14,11 +14,13 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_input.h"
@@ -40,6 +42,9 @@ constexpr unsigned long kDesktopColour = 0xff00ff;
 constexpr double kStillSeconds = 0.5;
 // The time the reference finds in a picture is refined to 0.0001 s.
 constexpr double kSameMoment = 0.002;
+// None of the run's windows has the focus this long while it goes from one
+// to another: longer than a frame, shorter than the run allows.
+constexpr std::chrono::milliseconds kFocusHandoverGap{60};
 
 class MonitorsTest : public testing::Test {
 protected:
@@ -164,14 +169,28 @@ TEST_F(MonitorsTest, PointerAndFocusMovedBetweenTheRunsWindowsLeaveItGoing) {
         XTestFakeMotionEvent(display, -1, area.x + area.width / 2, area.y + area.height / 2, CurrentTime);
         XSetInputFocus(display, windows[i], RevertToParent, CurrentTime);
         XSync(display, False);
-        EXPECT_TRUE(invisible(cursorOver(display, windows[i], area.width / 2, area.height / 2)))
-            << "monitor " << describeArea(area);
+        EXPECT_TRUE(waitWhileRunning(program, kStartSeconds, [&] {
+            return invisible(cursorOver(display, windows[i], area.width / 2, area.height / 2));
+        })) << "monitor " << describeArea(area) << ": the cursor shows";
         // Two later pictures: the program has handled the events.
         for (int picture = 0; picture < 2; ++picture) {
             const ScreenPicture shown(display);
             ASSERT_TRUE(waitWhileRunning(program, kStartSeconds, [&] { return !ScreenPicture(display).sameAs(shown); }))
                 << "monitor " << describeArea(area) << ": " << program.errorOutput();
         }
+    }
+    // A window manager may hand the focus over in two steps, with none of
+    // the windows focused for a moment.
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(kFocusHandoverGap);
+    ASSERT_TRUE(program.running()) << "the run ended while none of its windows had the focus";
+    XSetInputFocus(display, windows.front(), RevertToParent, CurrentTime);
+    XSync(display, False);
+    for (int picture = 0; picture < 2; ++picture) {
+        const ScreenPicture shown(display);
+        ASSERT_TRUE(waitWhileRunning(program, kStartSeconds, [&] { return !ScreenPicture(display).sameAs(shown); }))
+            << "after the focus came back in two steps: " << program.errorOutput();
     }
     EXPECT_TRUE(program.running());
     program.signal(SIGTERM);
