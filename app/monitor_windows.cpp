@@ -34,6 +34,8 @@ void MonitorWindows::open(GLFWwindow* primary) {
         Cover cover{openFullScreen(monitor, primary), true};
         if (cover.window == nullptr) cover = Cover{openFullScreen(monitor, nullptr), false};
         if (cover.window == nullptr) continue;
+        // A window keeps its monitor's mode: a change of mode ends the run.
+        glfwGetFramebufferSize(cover.window, &cover.width, &cover.height);
         glfwMakeContextCurrent(cover.window);
         ScreensaverApp::setFixedRenderState();
         // One wait for vertical sync per frame: the primary window's.
@@ -55,10 +57,7 @@ void MonitorWindows::draw(GLFWwindow* primary) {
         if (!isWindowShown(cover.window)) continue;
         glfwMakeContextCurrent(cover.window);
         if (cover.drawsAurora) {
-            int width = 0;
-            int height = 0;
-            glfwGetFramebufferSize(cover.window, &width, &height);
-            setSurfaceSize(width, height);
+            setSurfaceSize(cover.width, cover.height);
             renderFrame();
         } else {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

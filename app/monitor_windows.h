@@ -35,6 +35,8 @@ private:
     struct Cover {
         GLFWwindow* window;
         bool drawsAurora;
+        int width = 0;
+        int height = 0;
     };
     std::vector<Cover> covers_;
     std::vector<Place> layout_;

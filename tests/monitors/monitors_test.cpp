@@ -76,6 +76,18 @@ protected:
         });
     }
 
+    // Two pictures of the screen, each other than the one before: the
+    // program has handled the events that came before them.
+    bool twoNewPictures(ProgramRun& program) {
+        for (int picture = 0; picture < 2; ++picture) {
+            const ScreenPicture shown(display);
+            if (!waitWhileRunning(program, kStartSeconds, [&] { return !ScreenPicture(display).sameAs(shown); })) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // A picture of the screen that stays the same for kStillSeconds, with
     // no pixel of the desktop on any monitor: every window drew the same frame.
     std::unique_ptr<ScreenPicture> stillPicture(ProgramRun& program) {
@@ -172,12 +184,7 @@ TEST_F(MonitorsTest, PointerAndFocusMovedBetweenTheRunsWindowsLeaveItGoing) {
         EXPECT_TRUE(waitWhileRunning(program, kStartSeconds, [&] {
             return invisible(cursorOver(display, windows[i], area.width / 2, area.height / 2));
         })) << "monitor " << describeArea(area) << ": the cursor shows";
-        // Two later pictures: the program has handled the events.
-        for (int picture = 0; picture < 2; ++picture) {
-            const ScreenPicture shown(display);
-            ASSERT_TRUE(waitWhileRunning(program, kStartSeconds, [&] { return !ScreenPicture(display).sameAs(shown); }))
-                << "monitor " << describeArea(area) << ": " << program.errorOutput();
-        }
+        ASSERT_TRUE(twoNewPictures(program)) << "monitor " << describeArea(area) << ": " << program.errorOutput();
     }
     // A window manager may hand the focus over in two steps, with none of
     // the windows focused for a moment.
@@ -187,11 +194,7 @@ TEST_F(MonitorsTest, PointerAndFocusMovedBetweenTheRunsWindowsLeaveItGoing) {
     ASSERT_TRUE(program.running()) << "the run ended while none of its windows had the focus";
     XSetInputFocus(display, windows.front(), RevertToParent, CurrentTime);
     XSync(display, False);
-    for (int picture = 0; picture < 2; ++picture) {
-        const ScreenPicture shown(display);
-        ASSERT_TRUE(waitWhileRunning(program, kStartSeconds, [&] { return !ScreenPicture(display).sameAs(shown); }))
-            << "after the focus came back in two steps: " << program.errorOutput();
-    }
+    ASSERT_TRUE(twoNewPictures(program)) << "after the focus came back in two steps: " << program.errorOutput();
     EXPECT_TRUE(program.running());
     program.signal(SIGTERM);
     EXPECT_EQ(program.exitCode(kEndSeconds), std::optional<int>(0)) << program.errorOutput();
