@@ -420,6 +420,15 @@ class WineSession:
         """Starts a Windows program; its standard output and error go to files."""
         return self._start_through_probe("run", [windows_path(exe), *args], env)
 
+    def run_check(self, exe, timeout=120):
+        """Runs a check program to its end and prints its output; returns its
+        exit code and its output."""
+        process = self.start(exe)
+        code = process.wait(timeout=timeout)
+        output = process.output().decode("latin-1")
+        print(output)
+        return code, output
+
     def start_command_line(self, command_line, env=None):
         """Starts a Windows command line exactly as it is written, as Windows
         runs a registered command (no quotes added around its arguments)."""

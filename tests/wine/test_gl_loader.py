@@ -8,10 +8,7 @@ import harness
 class GLLoaderTest(unittest.TestCase):
     def test_loads_every_entry_point_the_context_offers(self):
         with harness.WineSession() as session:
-            process = session.start(os.environ["VELMARIS_GL_LOADER_CHECK"])
-            code = process.wait(timeout=120)
-            output = process.output().decode("latin-1")
-            print(output)
+            code, output = session.run_check(os.environ["VELMARIS_GL_LOADER_CHECK"])
             self.assertEqual(code, 0, output)
             self.assertIn("ok: the version read back is the context's", output)
 
