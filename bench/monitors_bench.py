@@ -74,8 +74,12 @@ def frames_per_second(pairs):
                              for short, long in pairs)
 
 
+def starts(pairs):
+    return sorted(run["first_frame_ms"] for pair in pairs for run in pair)
+
+
 def fastest_start(pairs):
-    return min(run["first_frame_ms"] for pair in pairs for run in pair)
+    return starts(pairs)[0]
 
 
 def unpaced_cpu_per_frame(watch, bench, runs):
@@ -118,11 +122,15 @@ def main():
               f"| {fastest_start(pairs):.0f} |")
     both, alone = cpu_per_frame(results[BOTH]), cpu_per_frame(results[PRIMARY]) + cpu_per_frame(results[SECOND])
     start_ratio = fastest_start(results[BOTH]) / fastest_start(results[PRIMARY])
+    median_ratio = statistics.median(starts(results[BOTH])) / statistics.median(starts(results[PRIMARY]))
     paced, share = cpu_per_second(results[SMALL]), unpaced * FRAME_LIMIT / 1000
-    print(f"\nTwo monitors, processor time per frame over the sum of the two alone: {both:.2f} / {alone:.2f} ms "
+    print()
+    for layout, pairs in results.items():
+        print(f"First pictures on {names[layout]}: {', '.join(f'{start:.0f}' for start in starts(pairs))} ms")
+    print(f"Two monitors, processor time per frame over the sum of the two alone: {both:.2f} / {alone:.2f} ms "
           f"= {both / alone:.2f} (goal: at most 1.1)")
     print(f"First picture on both monitors over the first picture on the 1280 x 720 one alone: {start_ratio:.2f} "
-          f"(goal: at most 1.2)")
+          f"(goal: at most 1.2); of the medians {median_ratio:.2f}")
     print(f"320 x 240: processor time per second {paced:.3f} s; unpaced {unpaced:.2f} ms a frame, 60 of them "
           f"{share:.3f} s: {paced / share:.2f} of it (goal: at most 1)")
 

@@ -118,7 +118,9 @@ def main():
     print(f"Two monitors, processor time per frame over the sum of the two alone: {together:.2f} / {alone:.2f} ms "
           f"= {together / alone:.2f} (goal: at most 1.1)")
     print(f"First picture on both monitors over the first picture on the 1280 x 720 one alone: "
-          f"{min(both.starts):.0f} / {min(primary.starts):.0f} ms = {start_ratio:.2f} (goal: at most 1.2)")
+          f"{min(both.starts):.0f} / {min(primary.starts):.0f} ms = {start_ratio:.2f} (goal: at most 1.2); the medians: "
+          f"{statistics.median(both.starts):.0f} / {statistics.median(primary.starts):.0f} ms = "
+          f"{statistics.median(both.starts) / statistics.median(primary.starts):.2f}")
     for case in (small, small_limit):
         paced = case.median("processor_per_second")
         print(f"{case.name}: processor time per second {paced:.3f} s; unpaced "
