@@ -28,12 +28,10 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 from run_bench import figures  # noqa: E402
+# The layouts and the frame-rate limit of the benchmark under Wine.
+from monitors_bench import BOTH, FRAME_LIMIT, PRIMARY, SECOND, SMALL  # noqa: E402
 
 WITH_MONITORS = os.path.join(ROOT, "tests", "support", "with_xorg_monitors.sh")
-PRIMARY, SECOND = "1280x720+0+0", "800x600+0+0"
-BOTH = "1280x720+0+0,800x600+1280+0"
-SMALL = "320x240+0+0"
-FRAME_LIMIT = 60
 DEFAULT_DELAY_MICROSECONDS = 30000
 HOSTED_PACED_DELAY = 1000000 // FRAME_LIMIT
 # The program runs on after its first picture until this many seconds from
