@@ -22,6 +22,10 @@ double monotonicSeconds() {
 
 }  // namespace
 
+FramePacer::FramePacer(const ScreensaverArgs& args) : args_(args) {}
+
+FramePacer::~FramePacer() = default;
+
 bool FramePacer::frameDue() {
     const double start = monotonicSeconds();
     if (start < nextFrameStart_) return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "display_state.h"
+#include "system_timer.h"
 
 namespace {
 
@@ -17,10 +18,19 @@ constexpr double kDisplayOffWaitSeconds = 0.25;
 // How much sooner than its step a full-screen frame may start. After a swap
 // that waited for vertical sync at 60 Hz the loop comes back a hair before
 // or after the step; a wait for that hair would last until the system
-// timer's next tick (15.6 ms by default), past the next vertical sync.
+// timer's next tick, past the next vertical sync where the system keeps its
+// default ticks (15.6 ms) whatever the run asks for.
 constexpr double kEarlyStartSeconds = 0.002;
 
 }  // namespace
+
+FramePacer::FramePacer(const ScreensaverArgs& args) : args_(args) {
+    if (args_.mode != ScreensaverMode::Preview) requestFineSystemTimer();
+}
+
+FramePacer::~FramePacer() {
+    if (args_.mode != ScreensaverMode::Preview) releaseFineSystemTimer();
+}
 
 // Full-screen frames start on steps 1/60 s apart. A frame that starts a
 // little early leaves the next step where it was, so that early starts never

@@ -38,7 +38,7 @@ FRAME_LIMIT = 60
 def watched(session, watch, seconds, *command):
     """The watch's figures of a run of the Windows program, and its buffer
     swaps by window (device context)."""
-    result = subprocess.run([watch, str(seconds), "wine", *command], env=dict(session.env, **harness.SWAP_LOG),
+    result = subprocess.run([watch, str(seconds), "wine", *command], env=dict(session.env, **harness.CALL_TRACE),
                             capture_output=True, text=True, errors="replace", timeout=600)
     # The next run starts on a screen without the windows of this one.
     session.end_programs()
@@ -52,7 +52,7 @@ def watched(session, watch, seconds, *command):
 def layout_runs(layout, watch, scr, runs):
     """Pairs of a short and a long run of /s on the layout."""
     with harness.WineSession(layout=layout) as session:
-        session.log_buffer_swaps()
+        session.trace_calls()
         watched(session, watch, SHORT_SECONDS, scr, "/s")  # warms the caches and the desktop's services
         return [(watched(session, watch, SHORT_SECONDS, scr, "/s"), watched(session, watch, LONG_SECONDS, scr, "/s"))
                 for _ in range(runs)]
@@ -84,7 +84,7 @@ def fastest_start(pairs):
 
 def unpaced_cpu_per_frame(watch, bench, runs):
     with harness.WineSession(layout=SMALL) as session:
-        session.log_buffer_swaps()
+        session.trace_calls()
         costs = []
         for _ in range(runs):
             short = watched(session, watch, 300, bench, "@launch", str(SHORT_FRAMES))

@@ -4,7 +4,8 @@ at one moment of the animation and nothing of the desktop; keys and mouse
 buttons on any of them end the run, moving the mouse does not; losing the
 focus to another program ends it; a monitor whose window cannot share the
 scene is covered black; at most 60 frames a second per window, as
-many with two windows as with one; nothing drawn while the display is off."""
+many with two windows as with one, with the system timer ticking every
+millisecond while the run lasts; nothing drawn while the display is off."""
 import os
 import subprocess
 import time
@@ -70,7 +71,7 @@ class MonitorsTestCase(harness.SessionTestCase):
 
     def start(self, session, env=None):
         """Starts /s and waits until every monitor has a window of it and it draws."""
-        process = session.start_screensaver("/s", env=dict(harness.SWAP_LOG, **(env or {})))
+        process = session.start_screensaver("/s", env=dict(harness.CALL_TRACE, **(env or {})))
         self.windows_of(session, process)
         session.wait_for_scene(process)
         self.wait_for_frames(process, len(session.monitors))
@@ -113,9 +114,10 @@ class MonitorsTestCase(harness.SessionTestCase):
 
 
 def prepare(session):
-    """The desktop in one colour, and the buffer swaps counted."""
+    """The desktop in one colour, and the buffer swaps and requests for the
+    system timer traced."""
     subprocess.run(["xsetroot", "-solid", DESKTOP_COLOUR], env=session.env, check=True, timeout=30)
-    session.log_buffer_swaps()
+    session.trace_calls()
 
 
 def desktop_pixels(image):
@@ -278,6 +280,14 @@ class SmallDisplayTest(MonitorsTestCase):
 
     def test_another_program_taking_the_focus_ends_the_run(self):
         lose_focus_ends_the_run(self, self.session())
+
+    # Windows gives a program's request back when the program ends.
+    def test_the_run_asks_for_a_millisecond_system_timer_once(self):
+        session = self.session()
+        process = self.start(session)
+        self.assertEqual(process.timer_requests(), [("begin", 1)])
+        session.xdotool("key", "a")
+        self.assert_ended_with_zero(session, process)
 
     def test_every_window_draws_at_most_60_frames_a_second_as_many_with_two_as_with_one(self):
         with self.session(ONE_SMALL).case() as session:

@@ -3,12 +3,14 @@
 // waits are this test's own. A display with vertical sync makes each swap
 // return at the first refresh after the frame's work (a few microseconds
 // late, by varying amounts); Windows' system timer ends a wait only on one
-// of its ticks, 1/64 s apart unless a program asks for finer ones.
+// of its ticks, 1/64 s apart unless a program asks for finer ones, then a
+// millisecond apart.
 #include <gtest/gtest.h>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -17,10 +19,12 @@
 #include "display_state.h"
 #include "frame_pacer.h"
 #include "screensaver_args.h"
+#include "system_timer.h"
 
 namespace {
 
 constexpr double kDefaultTimerTick = 1.0 / 64.0;
+constexpr double kFineTimerTick = 0.001;
 constexpr double kRunSeconds = 10.0;
 // A poll for messages, and a wake-up after a wait, take this long.
 constexpr double kLoopSeconds = 5e-6;
@@ -34,11 +38,11 @@ struct Machine {
     // 0: vertical sync has no effect.
     double refreshSeconds;
     double frameWorkSeconds;
-    // 0: a wait ends on time.
+    // Unless a finer one is asked for; 0: a wait ends on time.
     double timerTickSeconds;
-    // At 60 Hz every refresh gets a frame; where waits end on time and
-    // vertical sync has no effect (Wine on a software renderer), frames
-    // still come at close to 60 a second.
+    // At 60 Hz every refresh gets a frame; on faster displays, and where
+    // vertical sync has no effect (Wine on a software renderer, a driver
+    // told to ignore it), frames still come at close to 60 a second.
     double leastFramesPerSecond;
 };
 
@@ -48,6 +52,7 @@ struct Simulation {
     const Machine* machine = nullptr;
     double now = 0.0;
     std::uint32_t jitterState = 12345;
+    int fineTimerRequests = 0;
 
     // Varying amounts from 0 to kLatestSwapReturn (a linear congruential
     // sequence: the same in every run).
@@ -65,7 +70,9 @@ struct Simulation {
 
     void wait(double timeout) {
         double end = now + timeout;
-        if (machine->timerTickSeconds > 0.0) end = std::ceil(end / machine->timerTickSeconds) * machine->timerTickSeconds;
+        const double tick = fineTimerRequests > 0 ? std::min(machine->timerTickSeconds, kFineTimerTick)
+                                                  : machine->timerTickSeconds;
+        if (tick > 0.0) end = std::ceil(end / tick) * tick;
         now = end + kLoopSeconds;
     }
 };
@@ -102,15 +109,33 @@ TEST_P(WindowsFramePacerTest, AtMostSixtyFramesASecondAndNoFewerThanTheMachineAl
     EXPECT_GE(static_cast<double>(starts.size()), machine.leastFramesPerSecond * kRunSeconds);
 }
 
+// Finer ticks cost power: a full-screen run gives them back when it ends,
+// and a preview, paced by the vertical sync, never asks for them.
+TEST(WindowsFramePacerTimerTest, OnlyAFullScreenRunHoldsTheFineTimerAndNotPastItsEnd) {
+    struct Case {
+        const char* commandLine;
+        int requestsWhileItRuns;
+    };
+    simulation = Simulation{};
+    for (const Case& run : {Case{"/s", 1}, Case{"", 1}, Case{"/p 1234", 0}}) {
+        {
+            const ScreensaverArgs args(run.commandLine);
+            FramePacer pacer(args);
+            EXPECT_EQ(simulation.fineTimerRequests, run.requestsWhileItRuns) << "'" << run.commandLine << "'";
+        }
+        EXPECT_EQ(simulation.fineTimerRequests, 0) << "'" << run.commandLine << "' kept the fine timer";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Machines, WindowsFramePacerTest,
     testing::Values(Machine{"SixtyHertz", 1.0 / 60.0, 0.005, kDefaultTimerTick, 59.9},
                     Machine{"SixtyHertzSlowFrames", 1.0 / 60.0, 0.0155, kDefaultTimerTick, 59.9},
                     Machine{"NtscSixtyHertz", 1001.0 / 60000.0, 0.005, kDefaultTimerTick, 59.8},
-                    Machine{"HundredFortyFourHertz", 1.0 / 144.0, 0.002, kDefaultTimerTick, 0.0},
-                    Machine{"TwoHundredFortyHertzFineTimer", 1.0 / 240.0, 0.001, 0.0, 0.0},
-                    Machine{"NoVerticalSyncFineTimer", 0.0, 0.0027, 0.0, 55.0},
-                    Machine{"NoVerticalSyncDefaultTimer", 0.0, 0.0027, kDefaultTimerTick, 0.0},
+                    Machine{"HundredFortyFourHertz", 1.0 / 144.0, 0.002, kDefaultTimerTick, 55.0},
+                    Machine{"TwoHundredFortyHertz", 1.0 / 240.0, 0.001, kDefaultTimerTick, 55.0},
+                    Machine{"NoVerticalSyncWaitsOnTime", 0.0, 0.0027, 0.0, 55.0},
+                    Machine{"NoVerticalSync", 0.0, 0.0027, kDefaultTimerTick, 55.0},
                     Machine{"NoVerticalSyncSlowFrames", 0.0, 0.016, 0.0, 0.0}),
     [](const testing::TestParamInfo<Machine>& info) { return std::string(info.param.name); });
 
@@ -121,3 +146,5 @@ extern "C" double glfwGetTime() { return simulation.now; }
 extern "C" void glfwWaitEventsTimeout(double timeout) { simulation.wait(timeout); }
 extern "C" void glfwPollEvents() { simulation.now += kLoopSeconds; }
 bool isDisplayOn() { return true; }
+void requestFineSystemTimer() { ++simulation.fineTimerRequests; }
+void releaseFineSystemTimer() { --simulation.fineTimerRequests; }

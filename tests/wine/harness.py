@@ -17,6 +17,7 @@ import fcntl
 import functools
 import itertools
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -220,14 +221,15 @@ class Image:
                        input=self.data, check=True, timeout=60)
 
 
-# The environment of a program whose buffer swaps are counted (see
-# WineSession.log_buffer_swaps).
-SWAP_LOG = {"WINEDEBUG": "-all,+relay"}
+# The environment of a program whose calls of TRACED_CALLS are written to its
+# standard error (see WineSession.trace_calls).
+CALL_TRACE = {"WINEDEBUG": "-all,+relay"}
+TRACED_CALLS = ("gdi32.SwapBuffers", "winmm.timeBeginPeriod", "winmm.timeEndPeriod")
 
 
 def buffer_swaps_in(errors):
     """The buffer swaps in the standard error of a program started with
-    SWAP_LOG, by device context (one per window)."""
+    CALL_TRACE, by device context (one per window)."""
     counts = {}
     for line in errors.splitlines():
         at = line.find("Call gdi32.SwapBuffers(")
@@ -281,9 +283,15 @@ class WineProcess:
             self.popen.wait(timeout=30)
 
     def buffer_swaps(self):
-        """The buffer swaps so far of a program started with SWAP_LOG, by
+        """The buffer swaps so far of a program started with CALL_TRACE, by
         device context (one per window)."""
         return buffer_swaps_in(self.errors().decode("latin-1"))
+
+    def timer_requests(self):
+        """What a program started with CALL_TRACE has asked of the system
+        timer so far, in order: ("begin" or "end", the period in ms)."""
+        return [(kind.lower(), int(period, 16)) for kind, period in
+                re.findall(r"Call winmm\.time(Begin|End)Period\(([0-9a-fA-F]+)\)", self.errors().decode("latin-1"))]
 
     def output(self):
         with open(self.output_path, "rb") as f:
@@ -529,12 +537,12 @@ class WineSession:
                 continue
         raise HarnessError(f"winprobe {' '.join(args)} did not answer in six tries")
 
-    def log_buffer_swaps(self):
-        """From now on a program started with env=SWAP_LOG writes a line to
-        its standard error for every buffer swap (Wine's relay trace of
-        gdi32.SwapBuffers alone); see buffer_swaps."""
+    def trace_calls(self):
+        """From now on a program started with env=CALL_TRACE writes a line to
+        its standard error for every call of TRACED_CALLS (Wine's relay trace
+        of those alone); see buffer_swaps and timer_requests."""
         subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Debug", "/v", "RelayInclude", "/t", "REG_SZ",
-                        "/d", "gdi32.SwapBuffers", "/f"], env=self.env, timeout=120, check=True,
+                        "/d", ";".join(TRACED_CALLS), "/f"], env=self.env, timeout=120, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
 
     def unix_processes(self, name):
