@@ -2,7 +2,7 @@
 // second, also where vertical sync has no effect or the display refreshes
 // faster: on Linux a frame starts no sooner than 1/60 s after the previous
 // frame's start; on Windows frames start on steps 1/60 s apart, each up to
-// 2 ms early, the system timer ticks every millisecond while the run lasts,
+// 2 ms early, the system timer ticks every millisecond while the run draws,
 // and no frame is drawn while the display is off. A preview on Windows is
 // paced by the vertical sync alone. On Linux, where a hack's
 // window often has no vertical sync (software rendering), a frame also
@@ -16,7 +16,7 @@ constexpr double kLeastFullScreenFrameSeconds = 1.0 / 60.0;
 
 class FramePacer {
 public:
-    explicit FramePacer(const ScreensaverArgs& args);
+    explicit FramePacer(const ScreensaverArgs& args) : args_(args) {}
     ~FramePacer();
     FramePacer(const FramePacer&) = delete;
     FramePacer& operator=(const FramePacer&) = delete;

@@ -22,8 +22,6 @@ double monotonicSeconds() {
 
 }  // namespace
 
-FramePacer::FramePacer(const ScreensaverArgs& args) : args_(args) {}
-
 FramePacer::~FramePacer() = default;
 
 bool FramePacer::frameDue() {

@@ -24,13 +24,7 @@ constexpr double kEarlyStartSeconds = 0.002;
 
 }  // namespace
 
-FramePacer::FramePacer(const ScreensaverArgs& args) : args_(args) {
-    if (args_.mode != ScreensaverMode::Preview) requestFineSystemTimer();
-}
-
-FramePacer::~FramePacer() {
-    if (args_.mode != ScreensaverMode::Preview) releaseFineSystemTimer();
-}
+FramePacer::~FramePacer() { holdFineSystemTimer(false); }
 
 // Full-screen frames start on steps 1/60 s apart. A frame that starts a
 // little early leaves the next step where it was, so that early starts never
@@ -47,7 +41,9 @@ bool FramePacer::frameDue() {
 }
 
 void FramePacer::waitForNextFrame() {
-    if (!isDisplayOn()) {
+    const bool displayOn = isDisplayOn();
+    if (args_.mode != ScreensaverMode::Preview) holdFineSystemTimer(displayOn);
+    if (!displayOn) {
         glfwWaitEventsTimeout(kDisplayOffWaitSeconds);
         return;
     }

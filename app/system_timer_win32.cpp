@@ -7,8 +7,16 @@ namespace {
 
 constexpr UINT kTimerTickMilliseconds = 1;
 
+bool held = false;
+
 }  // namespace
 
-void requestFineSystemTimer() { timeBeginPeriod(kTimerTickMilliseconds); }
-
-void releaseFineSystemTimer() { timeEndPeriod(kTimerTickMilliseconds); }
+void holdFineSystemTimer(bool hold) {
+    if (hold == held) return;
+    held = hold;
+    if (hold) {
+        timeBeginPeriod(kTimerTickMilliseconds);
+    } else {
+        timeEndPeriod(kTimerTickMilliseconds);
+    }
+}

@@ -4,8 +4,8 @@ at one moment of the animation and nothing of the desktop; keys and mouse
 buttons on any of them end the run, moving the mouse does not; losing the
 focus to another program ends it; a monitor whose window cannot share the
 scene is covered black; at most 60 frames a second per window, as
-many with two windows as with one, with the system timer ticking every
-millisecond while the run lasts; nothing drawn while the display is off."""
+many with two windows as with one; nothing drawn while the display is off,
+and the system timer ticking every millisecond only while the run draws."""
 import os
 import subprocess
 import time
@@ -271,23 +271,20 @@ class SmallDisplayTest(MonitorsTestCase):
                 report_display_state(session, window, DISPLAY_OFF)
                 [used] = harness.wait_until(quiet_for_a_while, 30, what="no frames while the display is off")
                 self.assertLess(used, IDLE_CPU_SHARE * QUIET_SECONDS, "the run busies the processor while off")
+                self.assertEqual(process.timer_requests()[-1], ("end", 1), "the fine timer held while off")
                 report_display_state(session, window, state)
                 self.wait_for_frames(process, 1)
         report_display_state(session, window, DISPLAY_OFF)
         harness.wait_until(quiet_for_a_while, 30, what="no frames while the display is off")
+        # Millisecond ticks asked for once whenever the run drew, given back
+        # whenever the display went off (Windows gives back what is left
+        # when the program ends).
+        self.assertEqual(process.timer_requests(), [("begin", 1), ("end", 1)] * 3)
         session.xdotool("key", "a")
         self.assert_ended_with_zero(session, process)
 
     def test_another_program_taking_the_focus_ends_the_run(self):
         lose_focus_ends_the_run(self, self.session())
-
-    # Windows gives a program's request back when the program ends.
-    def test_the_run_asks_for_a_millisecond_system_timer_once(self):
-        session = self.session()
-        process = self.start(session)
-        self.assertEqual(process.timer_requests(), [("begin", 1)])
-        session.xdotool("key", "a")
-        self.assert_ended_with_zero(session, process)
 
     def test_every_window_draws_at_most_60_frames_a_second_as_many_with_two_as_with_one(self):
         with self.session(ONE_SMALL).case() as session:

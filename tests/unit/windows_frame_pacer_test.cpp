@@ -52,7 +52,8 @@ struct Simulation {
     const Machine* machine = nullptr;
     double now = 0.0;
     std::uint32_t jitterState = 12345;
-    int fineTimerRequests = 0;
+    bool displayOn = true;
+    bool fineTimerHeld = false;
 
     // Varying amounts from 0 to kLatestSwapReturn (a linear congruential
     // sequence: the same in every run).
@@ -70,8 +71,8 @@ struct Simulation {
 
     void wait(double timeout) {
         double end = now + timeout;
-        const double tick = fineTimerRequests > 0 ? std::min(machine->timerTickSeconds, kFineTimerTick)
-                                                  : machine->timerTickSeconds;
+        const double tick =
+            fineTimerHeld ? std::min(machine->timerTickSeconds, kFineTimerTick) : machine->timerTickSeconds;
         if (tick > 0.0) end = std::ceil(end / tick) * tick;
         now = end + kLoopSeconds;
     }
@@ -109,21 +110,30 @@ TEST_P(WindowsFramePacerTest, AtMostSixtyFramesASecondAndNoFewerThanTheMachineAl
     EXPECT_GE(static_cast<double>(starts.size()), machine.leastFramesPerSecond * kRunSeconds);
 }
 
-// Finer ticks cost power: a full-screen run gives them back when it ends,
-// and a preview, paced by the vertical sync, never asks for them.
-TEST(WindowsFramePacerTimerTest, OnlyAFullScreenRunHoldsTheFineTimerAndNotPastItsEnd) {
+// Finer ticks cost power (on older Windows the whole system's): a full-screen
+// run holds them while it draws, not while the display is off nor past its
+// end, and a preview, paced by the vertical sync, never asks for them.
+TEST(WindowsFramePacerTimerTest, OnlyAFullScreenRunHoldsTheFineTimerAndOnlyWhileItDraws) {
+    const Machine machine{"SixtyHertz", 1.0 / 60.0, 0.005, kDefaultTimerTick, 0.0};
     struct Case {
         const char* commandLine;
-        int requestsWhileItRuns;
+        bool fullScreen;
     };
-    simulation = Simulation{};
-    for (const Case& run : {Case{"/s", 1}, Case{"", 1}, Case{"/p 1234", 0}}) {
+    for (const Case& run : {Case{"/s", true}, Case{"", true}, Case{"/p 1234", false}}) {
+        simulation = Simulation{};
+        simulation.machine = &machine;
         {
             const ScreensaverArgs args(run.commandLine);
             FramePacer pacer(args);
-            EXPECT_EQ(simulation.fineTimerRequests, run.requestsWhileItRuns) << "'" << run.commandLine << "'";
+            for (const bool displayOn : {true, false, false, true}) {
+                simulation.displayOn = displayOn;
+                if (pacer.frameDue()) simulation.drawAndSwap();
+                pacer.waitForNextFrame();
+                EXPECT_EQ(simulation.fineTimerHeld, run.fullScreen && displayOn)
+                    << "'" << run.commandLine << "', display " << (displayOn ? "on" : "off");
+            }
         }
-        EXPECT_EQ(simulation.fineTimerRequests, 0) << "'" << run.commandLine << "' kept the fine timer";
+        EXPECT_FALSE(simulation.fineTimerHeld) << "'" << run.commandLine << "' kept the fine timer past its end";
     }
 }
 
@@ -141,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// The library's clock and waits as the simulation has them; the display is on.
+// The library's clock and waits, the display's state and the system timer as
+// the simulation has them.
 extern "C" double glfwGetTime() { return simulation.now; }
 extern "C" void glfwWaitEventsTimeout(double timeout) { simulation.wait(timeout); }
 extern "C" void glfwPollEvents() { simulation.now += kLoopSeconds; }
-bool isDisplayOn() { return true; }
-void requestFineSystemTimer() { ++simulation.fineTimerRequests; }
-void releaseFineSystemTimer() { --simulation.fineTimerRequests; }
+bool isDisplayOn() { return simulation.displayOn; }
+void holdFineSystemTimer(bool hold) { simulation.fineTimerHeld = hold; }
