@@ -44,6 +44,9 @@ struct Machine {
     // vertical sync has no effect (Wine on a software renderer, a driver
     // told to ignore it), frames still come at close to 60 a second.
     double leastFramesPerSecond;
+    // Windows 11 may keep the default ticks for a program that asks for
+    // finer ones.
+    bool keepsDefaultTicks = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Machine& machine) { return out << machine.name; }
@@ -71,8 +74,9 @@ struct Simulation {
 
     void wait(double timeout) {
         double end = now + timeout;
-        const double tick =
-            fineTimerHeld ? std::min(machine->timerTickSeconds, kFineTimerTick) : machine->timerTickSeconds;
+        const double tick = fineTimerHeld && !machine->keepsDefaultTicks
+                                ? std::min(machine->timerTickSeconds, kFineTimerTick)
+                                : machine->timerTickSeconds;
         if (tick > 0.0) end = std::ceil(end / tick) * tick;
         now = end + kLoopSeconds;
     }
@@ -142,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Machine{"SixtyHertz", 1.0 / 60.0, 0.005, kDefaultTimerTick, 59.9},
                     Machine{"SixtyHertzSlowFrames", 1.0 / 60.0, 0.0155, kDefaultTimerTick, 59.9},
                     Machine{"NtscSixtyHertz", 1001.0 / 60000.0, 0.005, kDefaultTimerTick, 59.8},
+                    Machine{"SixtyHertzDefaultTicksKept", 1.0 / 60.0, 0.005, kDefaultTimerTick, 59.9, true},
+                    Machine{"HundredFortyFourHertzDefaultTicksKept", 1.0 / 144.0, 0.002, kDefaultTimerTick, 0.0, true},
                     Machine{"HundredFortyFourHertz", 1.0 / 144.0, 0.002, kDefaultTimerTick, 55.0},
                     Machine{"TwoHundredFortyHertz", 1.0 / 240.0, 0.001, kDefaultTimerTick, 55.0},
                     Machine{"NoVerticalSyncWaitsOnTime", 0.0, 0.0027, 0.0, 55.0},
