@@ -12,14 +12,9 @@
 #include <cstdio>
 
 #include "gl_api.h"
+#include "gl_loader.h"
 
 namespace {
-
-constexpr GLenum kDepthBits = 0x0D56;
-constexpr GLenum kStencilBits = 0x0D57;
-constexpr GLenum kDoubleBuffer = 0x0C32;
-
-using GetIntegerv = void(VELMARIS_APIENTRY*)(GLenum, GLint*);
 
 struct Framebuffer {
     int depthBits;
@@ -59,11 +54,11 @@ bool openedFramebuffer(const Framebuffer& asked, Framebuffer& got) {
     GLFWwindow* window = glfwCreateWindow(64, 64, "framebuffer_choice_check", nullptr, nullptr);
     if (window == nullptr) return false;
     glfwMakeContextCurrent(window);
-    const auto getIntegerv = reinterpret_cast<GetIntegerv>(glfwGetProcAddress("glGetIntegerv"));
-    int doubleBuffered = 0;
-    getIntegerv(kDepthBits, &got.depthBits);
-    getIntegerv(kStencilBits, &got.stencilBits);
-    getIntegerv(kDoubleBuffer, &doubleBuffered);
+    loadOpenGLEntryPoints();
+    GLint doubleBuffered = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &got.depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &got.stencilBits);
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
     got.doubleBuffered = doubleBuffered != 0;
     glfwMakeContextCurrent(nullptr);
     glfwDestroyWindow(window);
